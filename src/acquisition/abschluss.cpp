@@ -422,7 +422,7 @@ void alsFertigZeigen(Wiegeablauf& a, Wiegeart art, double messwert, bool gespeic
             a.anzeige.protokollDrucken(a.wiegunglnummer, a.protokolltext);
     }
     a.wartemeldung = 0;
-    if (gespeichert && programm.exportieren == 1) exportdateiSchreiben(a, art);
+    if (gespeichert && a.exportieren) exportdateiSchreiben(a, art);
     const auto nummer = [&a, art, messwert, gespeichert] {
         if (art == Wiegeart::manuell && a.messstatus == 9) a.messstatus = 0;
         if (gespeichert)

@@ -66,6 +66,9 @@ public:
 
     // What the tick writes for the settings window's diagnostics page while that is open.
     Diagnosewerte diagnose;
+    // The calibration wizard's step, 0 while none is open: while one is, the tick hands no
+    // weights to the weighing sequences.
+    short kalibrierstatus = 0;
 
     void Timer1_Timer();
     void timerwaageok_Timer();

@@ -11,7 +11,6 @@
 #include "acquisition/wiegeanzeige.h"
 #include "frame/einstellungswerte.h"
 #include "frame/fehlerursache.h"
-#include "frame/programmzustand.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
@@ -116,7 +115,7 @@ void Erfassung::startAbschliessen(const QString& befehlszeile) {
     if (!m_startLaeuft) return;
     m_anzeige.betriebsartWaehlen(startmodus(befehlszeile));
     if (befehlszeile.contains(u'm')) m_anzeige.fensterMinimieren();
-    if (befehlszeile.contains(u'e')) programm.exportieren = 1;
+    m_ablauf.exportieren = befehlszeile.contains(u'e');
     m_startLaeuft = false;
     emit gestartet();
     // The window is up: what the start found of weighings held from the run before is shown.

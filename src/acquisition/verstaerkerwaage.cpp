@@ -18,12 +18,12 @@ std::array<int, 4> block() {
 
 } // namespace
 
-Waagenart::Oeffnung Verstaerkerwaage::oeffnen(const Geraeteschritt& schritt) {
+Waagenart::Oeffnung Verstaerkerwaage::oeffnen(const Geraeteschritt& anweisung) {
     bool geoeffnet = verstaerker().oeffnen(m_fund.waagenport(), block()) == 0;
     for (short kanal = 1; kanal <= hoechsterKanal && !geoeffnet; ++kanal) {
         if (verstaerker().oeffnen(kanal, block()) != 0) continue;
         geoeffnet = true;
-        schritt([&] { m_fund.waagenportGefunden(kanal); });
+        anweisung([&] { m_fund.waagenportGefunden(kanal); });
     }
     if (!geoeffnet) {
         waagenlink.verstaerkerfaktor = 1.0;

@@ -15,7 +15,7 @@ public:
     std::optional<bool> nullknopf() const override { return true; }
     // The channel in use, else the first of the channels 1 to 32 that opens, which is in use from
     // then on; without one the weighbridge electronics are looked for.
-    Oeffnung oeffnen(const Geraeteschritt& schritt) override;
+    Oeffnung oeffnen(const Geraeteschritt& anweisung) override;
     void lesen(const std::function<bool()>& weiterlesen) override;
     void schliessen() override;
     std::optional<bool> nullstellen() override;

@@ -61,7 +61,7 @@ public:
     // new one (an adapter plugged in again, a device started anew) is read only through the port
     // opened anew, each statement run by the given step. Nothing for a kind whose link the search
     // or the driver brings back.
-    virtual void wiederOeffnen(const Geraeteschritt& schritt) { Q_UNUSED(schritt); }
+    virtual void wiederOeffnen(const Geraeteschritt& anweisung) { Q_UNUSED(anweisung); }
     // Zeroes the scale (the zero button, the start's letter t, the settings window): the
     // device's answer, empty for a device that gives none.
     virtual std::optional<bool> nullstellen() { return std::nullopt; }

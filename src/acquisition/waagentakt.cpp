@@ -122,7 +122,7 @@ void Erfassung::verstaerkerwertUebernehmen(double messwert, unsigned char status
     if (!schritt.stufe1) return;
     m_anzeige.rohgewichtSetzen(Str(waage.gewicht1));
     if (programm.einstellungenoffen == 1) verstaerkerdiagnose(schritt);
-    if (programm.kalibrierstatus == 0) {
+    if (kalibrierstatus == 0) {
         lichtschrankenAusStatusbyte(status, einstellungen.lichtschrankentauschen == 1,
                                     m_verstaerkerL1, m_verstaerkerL2);
         uebergeben(waage.gewicht1, m_verstaerkerL1, m_verstaerkerL2);
@@ -301,7 +301,7 @@ void Erfassung::satzAuswerten(const QByteArray& text, qint64 empfangenMs,
     short l2gehalten = 0;
     elektronikempfang.schranken.uebergeben(l1gehalten, l2gehalten,
                                            waage.gewicht1 < einstellungen.schwellenwert);
-    if (programm.kalibrierstatus == 0) {
+    if (kalibrierstatus == 0) {
         if (programm.einstellungenoffen == 1) statusdiagnose(l1status, l2status);
         const short warOffen = m_ablauf.wiegungoffen;
         const qint32 warNummer = m_ablauf.wiegungnummer;

@@ -5,10 +5,10 @@
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
 
-Waagenart::Oeffnung Waegeanzeiger::oeffnen(const Geraeteschritt& schritt) {
-    schritt([&] { m_port.setCommPort(m_fund.waagenport()); });
-    schritt([&] { m_port.setSettings(QStringLiteral("9600,N,8,1")); });
-    schritt([&] { m_port.setPortOpen(true); });
+Waagenart::Oeffnung Waegeanzeiger::oeffnen(const Geraeteschritt& anweisung) {
+    anweisung([&] { m_port.setCommPort(m_fund.waagenport()); });
+    anweisung([&] { m_port.setSettings(QStringLiteral("9600,N,8,1")); });
+    anweisung([&] { m_port.setPortOpen(true); });
     if (!m_port.portOpen()) return Oeffnung::zu;
     m_port.setInputLen(1);
     return Oeffnung::offen;
@@ -29,7 +29,7 @@ void Waegeanzeiger::schliessen() {
     schritt([&] { m_port.setPortOpen(false); });
 }
 
-void Waegeanzeiger::wiederOeffnen(const Geraeteschritt& schritt) {
+void Waegeanzeiger::wiederOeffnen(const Geraeteschritt& anweisung) {
     schliessen();
-    oeffnen(schritt);
+    oeffnen(anweisung);
 }

@@ -14,11 +14,11 @@ public:
     short nummer() const override { return artnummer; }
     std::optional<bool> nullknopf() const override { return false; }
     SerielleSchnittstelle* port() const override { return &m_port; }
-    Oeffnung oeffnen(const Geraeteschritt& schritt) override;
+    Oeffnung oeffnen(const Geraeteschritt& anweisung) override;
     // A frame split across two ticks is lost: the next "=" starts a new one.
     void lesen(const std::function<bool()>& weiterlesen) override;
     void schliessen() override;
-    void wiederOeffnen(const Geraeteschritt& schritt) override;
+    void wiederOeffnen(const Geraeteschritt& anweisung) override;
 
 private:
     SerielleSchnittstelle& m_port;

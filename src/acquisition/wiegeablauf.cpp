@@ -14,7 +14,6 @@
 #include "frame/datenschreiben.h"
 #include "frame/einstellungswerte.h"
 #include "frame/hilfsfunktionen.h"
-#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
@@ -113,7 +112,7 @@ void wiegungsnummerBestimmen(Wiegeablauf& a) {
                       gehalteneWiegung::hoechsteWartendeNummer() + 1});
         // The number of a deleted last weighing is not given again while its export file is
         // there: that file stays the deleted weighing's.
-        while (programm.exportieren == 1 && exportdateiVorhanden(a.wiegungnummer)) {
+        while (a.exportieren && exportdateiVorhanden(a.wiegungnummer)) {
             protokollzeile(allgemein(QStringLiteral("nummerUebersprungen"),
                                      QStringLiteral("Nummer %1 übersprungen: ihre Exportdatei %2 "
                                                     "ist noch vorhanden"))

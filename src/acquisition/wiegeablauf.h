@@ -26,6 +26,8 @@ public:
     Betriebsart betriebsart = Betriebsart::keine;
     // The axles of the weighing under way as the evaluation counts and numbers them
     Achszaehlung achszaehlung;
+    // The start's letter e: every closed weighing is written to an export file.
+    bool exportieren = false;
 
     // Each takes a stage-1 weight with the light-barrier states (0 free, 1 interrupted, 2 error).
     void messwertdyn(double& Messwert, short& l1status, short& l2status);

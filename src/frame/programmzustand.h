@@ -8,10 +8,8 @@ struct Programmzustand {
     QString datenpfad;            // the data folder (the program folder)
     QString datenbankname;        // "kelon.mdb"
     QString druckerll;            // the report printer, empty for the default
-    short exportieren = 0;        // 1: every closed weighing is written to an export file
     short programmende = 0;       // 1 once the exit button was pressed
     short einstellungenoffen = 0; // 1 while the settings window is open
-    short kalibrierstatus = 0;    // 0 while no calibration wizard is open
     short funkangemeldet = 0;     // 1 while a radio transmitter is logged in
     short sicherunglaeuft = 0;    // 1 once a backup, restore or import has begun: the list's
                                   // handlers stay idle until the program ends

@@ -2,6 +2,7 @@
 // closes.
 #include "acquisition/erfassung.h"
 #include "acquisition/unterbrechung.h"
+#include "frame/benutzerwert.h"
 #include "frame/datenbestand.h"
 #include "frame/programmzustand.h"
 #include "frame/protokoll.h"
@@ -11,7 +12,6 @@
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
-#include "platform/registrierung.h"
 #include "platform/twips.h"
 #include "widgets/datumsfeld.h"
 #include "widgets/meldungen.h"
@@ -38,13 +38,10 @@ void Haupt::beendenOhneRueckfrage() {
 // Saves the window's place and the list's start date for the next start, closes the devices and
 // the scale link, keeps the grid's layout and writes the end line. Nothing here stops the close.
 void Haupt::Form_Unload() {
-    // The window's place and the list's first date are only the look of the next start, and the
-    // program is ending: a failure is logged, and no box stops the close.
+    // The window's place and the list's first date are only the look of the next start: a
+    // failure is told by the file and its cause, and nothing stops the close.
     const auto speichern = [](const char* schluessel, const QVariant& wert) {
-        schritt([&] {
-            SaveSetting(anwendung::titel, QStringLiteral("Settings"),
-                        QString::fromLatin1(schluessel), wert);
-        });
+        benutzerwertSpeichern(QStringLiteral("Settings"), QString::fromLatin1(schluessel), wert);
     };
     if (!isMinimized()) {
         speichern("hauptLeft", QString::number(twips::ausPixel(geometry().left())));
@@ -62,6 +59,6 @@ void Haupt::Form_Unload() {
     if (!gehalten.isEmpty())
         meldung::MsgBox(gehalten, meldung::OkOnly | meldung::Exclamation, sprache.titelwarnung);
     // The grid's column layout, likewise only a look.
-    schritt([this] { m_liste->gitterlayoutSpeichern(); });
+    m_liste->gitterlayoutSpeichern();
     protokollschreiben(QStringLiteral("*** Ende %1 ***").arg(anwendung::titel));
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/gitterlayout.h"
 
+#include "frame/datenschreiben.h"
 #include "frame/programmzustand.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
@@ -21,12 +22,13 @@ QString layoutdatei(const QString& name) {
 
 void gridlayoutspeichern(QString& name, Datengitter* gitter) {
     name += QStringLiteral(".grx");
-    QSettings datei(layoutdatei(name), QSettings::IniFormat);
-    datei.setValue(name + spalten, gitter->horizontalHeader()->saveState());
-    datei.sync();
-    if (datei.status() != QSettings::NoError)
-        throw Fehler(fehlernummer::pfadDateiZugriff,
-                     QStringLiteral("'%1' nicht geschrieben").arg(datei.fileName()));
+    const QString pfad = layoutdatei(name);
+    datenSchreiben(pfad, [&] {
+        QSettings datei(pfad, QSettings::IniFormat);
+        datei.setValue(name + spalten, gitter->horizontalHeader()->saveState());
+        datei.sync();
+        if (datei.status() != QSettings::NoError) throw Fehler(fehlernummer::pfadDateiZugriff);
+    });
 }
 
 void gridlayoutladen(QString& name, Datengitter* gitter) {

@@ -3,7 +3,6 @@
 #include "acquisition/erfassung.h"
 #include "acquisition/waagenlink.h"
 #include "frame/einstellungswerte.h"
-#include "frame/programmzustand.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/ereignis.h"
@@ -40,7 +39,7 @@ Frmkal::Frmkal(QLineEdit* txtkalfaktor, Erfassung& erfassung, QWidget* parent)
       pan2(new QFrame), pangewicht(new QLabel(QStringLiteral(" Gewicht in kg:"))),
       txtgewicht(new Zahlenfeld), cmdok(new QPushButton(QStringLiteral("&Weiter"))),
       cmdabbrechen(new QPushButton(QStringLiteral("&Abbrechen"))), Timer1(this),
-      m_txtkalfaktor(txtkalfaktor), m_fund(erfassung.geraetefund()) {
+      m_txtkalfaktor(txtkalfaktor), m_erfassung(erfassung), m_fund(erfassung.geraetefund()) {
     setObjectName(kalForm);
     setWindowTitle(QStringLiteral("Kalibrier-Assistent"));
     panüberschrift->setObjectName(QStringLiteral("panüberschrift"));
@@ -94,13 +93,13 @@ Frmkal::~Frmkal() {
 
 void Frmkal::Form_Load() {
     formulartexteladen(this);
-    programm.kalibrierstatus = 1;
+    m_erfassung.kalibrierstatus = 1;
     pan2->setVisible(false);
     pan1->setVisible(true);
 }
 
 void Frmkal::cmdok_Click() {
-    if (programm.kalibrierstatus == 1) {
+    if (m_erfassung.kalibrierstatus == 1) {
         if (verstaerker().nullstellen(m_fund.waagenport()) != 1) {
             meldung::MsgBox(text("1"), meldung::Information, sprache.titelinformation);
             return;
@@ -108,14 +107,14 @@ void Frmkal::cmdok_Click() {
         waage.mittelsumme = 0;
         waage.mittelanzahl = 0;
         waage.nullnachfuehrung = 0;
-        programm.kalibrierstatus = 2;
+        m_erfassung.kalibrierstatus = 2;
         pan1->setVisible(false);
         pan2->setVisible(true);
         cmdok->setText(text("2"));
         return;
     }
     // A second press while collecting starts nothing.
-    if (programm.kalibrierstatus != 2 || m_sammelt) return;
+    if (m_erfassung.kalibrierstatus != 2 || m_sammelt) return;
     const double referenz = txtgewicht->wert().value_or(0);
     if (!txtgewicht->wert() || referenz < 500 || referenz > 20000) {
         meldung::MsgBox(text("3"), meldung::Critical, sprache.titelbedienungsfehler);
@@ -130,7 +129,7 @@ void Frmkal::cmdok_Click() {
 
 void Frmkal::waagentakt() {
     if (!m_sammelt) return;
-    if (programm.kalibrierstatus == 2) {
+    if (m_erfassung.kalibrierstatus == 2) {
         m_sammlung.aufnehmen(waage.gewichtaktuell);
         return;
     }
@@ -138,14 +137,14 @@ void Frmkal::waagentakt() {
 }
 
 void Frmkal::Timer1_Timer() {
-    programm.kalibrierstatus = 3;
+    m_erfassung.kalibrierstatus = 3;
     if (m_sammelt) auswerten();
 }
 
 void Frmkal::auswerten() {
     m_sammelt = false;
     // Closing the wizard while collecting cancels the calibration.
-    if (programm.kalibrierstatus != 3) {
+    if (m_erfassung.kalibrierstatus != 3) {
         meldung::MsgBox(textladen(kalForm, QStringLiteral("cmdabbrechen"), QStringLiteral("1")),
                         meldung::Information, sprache.titelinformation);
         return;
@@ -163,7 +162,7 @@ void Frmkal::auswerten() {
                             QStringLiteral(" - ") + Format(ergebnis->groesster, muster) + u')',
                         meldung::Critical, sprache.titelbedienungsfehler);
     }
-    programm.kalibrierstatus = 0;
+    m_erfassung.kalibrierstatus = 0;
     accept();
 }
 
@@ -175,7 +174,7 @@ void Frmkal::Form_Unload() {
     m_entladen = true;
     Timer1.setEnabled(false);
     const bool abgebrochen = m_sammelt;
-    programm.kalibrierstatus = 0;
+    m_erfassung.kalibrierstatus = 0;
     if (abgebrochen) auswerten();
 }
 

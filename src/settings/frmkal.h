@@ -52,6 +52,7 @@ private:
     void beenden();
 
     QPointer<QLineEdit> m_txtkalfaktor;
+    Erfassung& m_erfassung;    // whose tick the wizard holds from the sequences while it is open
     const Geraetefund& m_fund; // the amplifier's channel in use
     Kalibriersammlung m_sammlung;
     double m_referenz = 0;

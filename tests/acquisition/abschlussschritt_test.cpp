@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         WiegeTest::SetUp();
         anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
-        programm.exportieren = 1;
+        ablauf->exportieren = true;
     }
 
     void fahrzeug() {

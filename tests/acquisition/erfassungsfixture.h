@@ -42,15 +42,11 @@ class ErfassungTest : public Programmordner {
 protected:
     void SetUp() override {
         Programmordner::SetUp();
-        // The scale's process-wide state as a fresh start leaves it, whatever a case before left.
-        einstellungen = {};
+        // The scale's process-wide state as a fresh start leaves it, whatever a case before left
+        // (the settings and the program's state are reset with the process's own state).
         waage = {};
         waagenlink = {};
         elektronikempfang = {};
-        programm.einstellungenoffen = 0;
-        programm.kalibrierstatus = 0;
-        programm.programmende = 0;
-        programm.funkangemeldet = 0;
         setVerstaerker(std::make_unique<OhneTreiber>());
         portsZuordnen();
         ablauf = std::make_unique<Wiegeablauf>(anzeige);

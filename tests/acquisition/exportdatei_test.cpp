@@ -119,7 +119,7 @@ TEST_F(ExportTest, DerAbschlussExportiertNurMitDemStartbuchstaben) {
     };
     wiegen();
     EXPECT_FALSE(QDir(datei("Exporte")).exists());
-    programm.exportieren = 1;
+    ablauf->exportieren = true;
     wiegen();
     EXPECT_TRUE(dateiLesen("Exporte/00000002.TXT").contains("Art           : manuell\r\n"));
     EXPECT_EQ(gestartet.size(), 1);
@@ -134,7 +134,7 @@ TEST_F(ExportTest, NummerEinerExportdateiWirdNichtWiedervergeben) {
     dateiSchreiben("Exporte/00000006.TXT", "Nummer        : 6\r\n");
     wiegeablauf::wiegungsnummerBestimmen(*ablauf);
     EXPECT_EQ(ablauf->wiegungnummer, 5) << "without the export letter the files are not looked at";
-    programm.exportieren = 1;
+    ablauf->exportieren = true;
     wiegeablauf::wiegungsnummerBestimmen(*ablauf);
     EXPECT_EQ(ablauf->wiegungnummer, 7);
 }

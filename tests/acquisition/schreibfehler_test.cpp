@@ -88,7 +88,7 @@ const Schreibweg wege[] = {
     // The export file's folder cannot be made: no program is handed a file that is not there.
     {"Export", "Exporte/00000001.TXT",
      [](SchreibfehlerTest& t) {
-         programm.exportieren = 1;
+         t.ablauf->exportieren = true;
          t.dateiSchreiben("Exporte", "kein Ordner");
      },
      [](SchreibfehlerTest& t) { t.fahrzeug(); },

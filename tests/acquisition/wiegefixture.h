@@ -37,32 +37,17 @@ protected:
         datenbestand().datwiegungen->refresh();
     }
 
-    // The shared variables of the weighing as a fresh start with these settings leaves them, also
-    // when all test cases run in one process.
+    // The shared variables of the weighing as a fresh start with these settings leaves them: the
+    // case starts from the reset process state, in which every other setting is 0 (no timed
+    // displays, camera, moisture meter or radio, the program's own database).
     static void einstellungenSetzen() {
         einstellungen.waagentyp = 3;
-        einstellungen.portwaage = 0;
         einstellungen.schwellenwert = 200;
-        einstellungen.schwellenwertt = 0;
         einstellungen.fahrzeugende = 5;
         einstellungen.abweichung = Currency::ausGanzzahl(2);
         einstellungen.messverfahren = 1;
-        einstellungen.messverfahrenalt = 0;
-        einstellungen.gewichtsanzeige = 0;
-        einstellungen.nummernanzeige = 0;
-        einstellungen.anzeigetyp = 0;
         einstellungen.druckername2 = QStringLiteral("-");
-        einstellungen.kameraaktiv = 0;
-        einstellungen.feuchtemessg = 0;
-        einstellungen.fzuordnung = 0;
-        einstellungen.ffahrtrichtung = 0;
-        einstellungen.fkalibrierung = 0;
-        einstellungen.funkbetrieb = 0;
-        einstellungen.funkmodus = 0;
-        programm.funkangemeldet = 0;
-        verknuepfung.datenbank = 0;
         sprache.entertaste = 1;
-        programm.exportieren = 0;
         einstellungen.q1 = 1;
         einstellungen.q2 = Currency::ausGanzzahl(100);
         einstellungen.q3 = Currency::ausGanzzahl(100);

@@ -1,7 +1,7 @@
 // Counts that may fall but not grow: the shared state's groups (their fields, the source files
-// that use each and the assignments to it) and the handlers that ask an error's number where
-// they could ask its kind. A count that grows fails; one that fell is lowered here by hand, so
-// that it cannot grow back. The test prints every count.
+// that use each and the assignments to it), the handlers that ask an error's number where they
+// could ask its kind, and the steps passed over on their error. A count that grows fails; one
+// that fell is lowered here by hand, so that it cannot grow back. The test prints every count.
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -138,7 +138,7 @@ TEST(Sperrklinken, GemeinsamerZustandWaechstNicht) {
         int schreibende;
     };
     static const Grenze grenzen[] = {
-        {"Programmzustand", 10, 46, 25, 15},
+        {"Programmzustand", 8, 43, 19, 13},
         {"Sprachwerte", 8, 56, 14, 6},
         {"Einstellungswerte", 57, 39, 8, 3},
         {"Verknuepfung", 11, 24, 11, 4},
@@ -189,6 +189,17 @@ TEST(Sperrklinken, FehlernummernfragenWachsenNicht) {
     static const QRegularExpression frage(
         QStringLiteral(R"(\.nummer\(\)\s*(?:==|!=|<|>)|switch\s*\(\s*\w+\.nummer\(\)\s*\))"));
     halten("questions of an error's number", zaehlen(frage), 5);
+}
+
+TEST(Sperrklinken, UebergangeneSchritteWachsenNicht) {
+    // A step run by schritt (platform/fehler.h) that fails leaves only a line in the event log. A
+    // write of data goes through datenSchreiben (frame/datenschreiben.h) or an error path of its
+    // own, which names the file and the cause; what schritt still runs are display and device
+    // steps, clean-ups after a failure already told, and the close-out's steps, which its observer
+    // sees.
+    static const QRegularExpression aufruf(
+        QStringLiteral(R"((?<![\w.>:])schritt\s*\(\s*(?:\[|\w+\s*\)))"));
+    halten("steps passed over on their error (schritt)", zaehlen(aufruf), 97);
 }
 
 TEST(Sperrklinken, FensterseiteInDerLogikWaechstNicht) {

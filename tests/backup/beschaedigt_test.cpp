@@ -88,7 +88,6 @@ class BeschaedigtTest : public Programmordner {
 protected:
     void SetUp() override {
         Programmordner::SetUp();
-        programm.sicherunglaeuft = 0;
         einstellungen.bildpfad = datei(QStringLiteral("Bilder"));
         QDir(ordner()).mkpath(QStringLiteral("Bilder"));
         QDir().mkpath(nebenan(QStringLiteral("Sicherung")));

@@ -36,7 +36,6 @@ class ImportTest : public Programmordner {
 protected:
     void SetUp() override {
         Programmordner::SetUp();
-        programm.sicherunglaeuft = 0;
         QDir(ordner()).mkpath(QStringLiteral("Bilder"));
         QDir().mkpath(nebenan(QStringLiteral("Sicherung")));
         einstellungen.bildpfad = datei(QStringLiteral("Bilder"));

@@ -19,7 +19,6 @@ class ReorganisationTest : public Programmordner {
 protected:
     void SetUp() override {
         Programmordner::SetUp();
-        programm.sicherunglaeuft = 0;
         sprache.titelinformation = QStringLiteral("Information");
         sprache.titelbedienungsfehler = QStringLiteral("Bedienungsfehler");
         db::Transaktion transaktion(mdb());

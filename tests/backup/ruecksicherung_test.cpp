@@ -37,7 +37,6 @@ class RuecksicherungTest : public Programmordner {
 protected:
     void SetUp() override {
         Programmordner::SetUp();
-        programm.sicherunglaeuft = 0;
         QDir(ordner()).mkpath(QStringLiteral("Bilder"));
         QDir().mkpath(nebenan(QStringLiteral("Sicherung")));
         einstellungen.bildpfad = datei(QStringLiteral("Bilder"));

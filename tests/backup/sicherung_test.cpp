@@ -31,7 +31,6 @@ class SicherungTest : public Programmordner {
 protected:
     void SetUp() override {
         Programmordner::SetUp();
-        programm.sicherunglaeuft = 0;
         dateiSchreiben(QStringLiteral("SPRACHE.DAT"), "1\r\n");
         QDir(ordner()).mkpath(QStringLiteral("Bilder"));
         ziel = nebenan(QStringLiteral("Sicherung"));

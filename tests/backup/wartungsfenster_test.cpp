@@ -36,7 +36,6 @@ protected:
     void SetUp() override {
         Programmordner::SetUp();
         meldung::skriptStarten();
-        programm.sicherunglaeuft = 0;
         besitzer.setGeometry(30, 20, 740, 560); // within the test screen
         besitzer.show();
         ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&besitzer));

@@ -66,7 +66,6 @@ class AbgebrocheneWartungTest : public Programmordner {
 protected:
     void SetUp() override {
         Programmordner::SetUp();
-        programm.sicherunglaeuft = 0;
         dateiSchreiben(QStringLiteral("SPRACHE.DAT"), "1\r\n");
         QDir().mkpath(nebenan(QStringLiteral("Sicherung")));
         einstellungen.bildpfad = nebenan(QStringLiteral("Sicherung"));

@@ -6,13 +6,14 @@
 #include "widgets/datengitter.h"
 #include "widgets/datumsfeld.h"
 
+#include <QDir>
 #include <QPushButton>
+#include <functional>
 
 class BeendenTest : public ListenTest {
 protected:
     void SetUp() override {
         ListenTest::SetUp();
-        programm.programmende = 0;
         h->liste().anzeigewiegungen(); // as the start shows the list before the window
     }
 
@@ -63,3 +64,60 @@ TEST_F(BeendenTest, MinimiertGeschlossenBleibtDerPlatz) {
     EXPECT_FALSE(h->listeGesperrt());
     EXPECT_EQ(letzteProtokollzeile(), "*** Ende Quolva-Dazuzorevazor ***");
 }
+
+// What the end writes for the next start, each file kept from being written (a folder in its
+// place, whoever runs the test): the end goes on and writes the rest, and a box and the event log
+// name the file and the cause instead of a line about a step.
+struct Endschreiben {
+    const char* name;
+    std::function<QString(const QString& programmordner)> datei;
+    std::function<void(const QString& programmordner)> restGeschrieben;
+};
+
+void PrintTo(const Endschreiben& e, std::ostream* aus) {
+    *aus << e.name;
+}
+
+class EndschreibenTest : public BeendenTest, public ::testing::WithParamInterface<Endschreiben> {};
+
+TEST_P(EndschreibenTest, NenntDateiUndUrsacheUndEndetDoch) {
+    const Endschreiben& fall = GetParam();
+    const QString gesperrt = fall.datei(ordner());
+    ASSERT_TRUE(QDir().mkpath(gesperrt));
+    h->show();
+    h->befehlsleiste().cmdende()->click();
+
+    EXPECT_FALSE(h->isVisible());
+    const QString erwartet = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: ")
+                                 .arg(QDir::toNativeSeparators(gesperrt));
+    const QStringList boxen = meldungstexte();
+    ASSERT_FALSE(boxen.isEmpty());
+    for (const QString& box : boxen)
+        EXPECT_TRUE(box.startsWith(erwartet)) << box.toStdString();
+    const QString protokoll =
+        db::sqliteWert(datei("kelon1.dat"), "SELECT group_concat(Text, char(10)) FROM Protokoll")
+            .toString();
+    EXPECT_TRUE(protokoll.contains(erwartet)) << protokoll.toStdString();
+    EXPECT_EQ(letzteProtokollzeile(), "*** Ende Quolva-Dazuzorevazor ***");
+    fall.restGeschrieben(ordner());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dateien, EndschreibenTest,
+    ::testing::Values(
+        Endschreiben{"Benutzerwerte",
+                     [](const QString&) { return benutzerwertdatei(anwendung::titel); },
+                     [](const QString& programmordner) {
+                         EXPECT_TRUE(QFile::exists(QDir(programmordner).filePath("haupt.grx")));
+                     }},
+        Endschreiben{"Gitterlayout",
+                     [](const QString& programmordner) {
+                         return QDir(programmordner).filePath("haupt.grx");
+                     },
+                     [](const QString&) {
+                         EXPECT_TRUE(
+                             GetSetting(anwendung::titel, "Settings", "Datumvon").isValid());
+                     }}),
+    [](const ::testing::TestParamInfo<Endschreiben>& info) {
+        return std::string(info.param.name);
+    });

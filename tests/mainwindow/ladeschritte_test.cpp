@@ -407,19 +407,20 @@ TEST_F(LadeschritteTest, BefehlszeileWaehltModusFensterUndExport) {
         const char* zeile;
         QRadioButton* (Wiegebereich::*modus)() const;
         bool minimiert;
-        short exportieren;
-    } faelle[] = {
-        {"de", &Wiegebereich::optwiegen, false, 1}, {"dm", &Wiegebereich::optwiegen, true, 0},
-        {"sd", &Wiegebereich::optwiegen, false, 0}, {"ns", &Wiegebereich::optwiegens, false, 0},
-        {"n", &Wiegebereich::optmanuell, false, 0}, {"", &Wiegebereich::optbearbeiten, false, 0}};
+        bool exportieren;
+    } faelle[] = {{"de", &Wiegebereich::optwiegen, false, true},
+                  {"dm", &Wiegebereich::optwiegen, true, false},
+                  {"sd", &Wiegebereich::optwiegen, false, false},
+                  {"ns", &Wiegebereich::optwiegens, false, false},
+                  {"n", &Wiegebereich::optmanuell, false, false},
+                  {"", &Wiegebereich::optbearbeiten, false, false}};
     for (const auto& fall : faelle) {
         anwendung::setBefehlszeile(QString::fromLatin1(fall.zeile));
-        programm.exportieren = 0;
         hauptFreigeben();
         Haupt& fenster = haupt();
         EXPECT_TRUE((fenster.wiege().*fall.modus)()->isChecked()) << fall.zeile;
         EXPECT_EQ(fenster.isMinimized(), fall.minimiert) << fall.zeile;
-        EXPECT_EQ(programm.exportieren, fall.exportieren) << fall.zeile;
+        EXPECT_EQ(fenster.ablauf().exportieren, fall.exportieren) << fall.zeile;
     }
 }
 

@@ -17,7 +17,6 @@ protected:
     void SetUp() override {
         Programmordner::SetUp();
         meldung::skriptStarten();
-        verknuepfung = {};
         sprache.entertaste = 1;
     }
     void TearDown() override {

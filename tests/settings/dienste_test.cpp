@@ -404,7 +404,7 @@ protected:
     // Step 1 passed, the reference weight typed and the collection started.
     void sammelnMit(const QList<double>& lesungen) {
         kal->cmdok_Click();
-        ASSERT_EQ(programm.kalibrierstatus, 2);
+        ASSERT_EQ(h->erfassung().kalibrierstatus, 2);
         kal->txtgewicht->setText("5.000");
         kal->cmdok_Click();
         ASSERT_TRUE(kal->sammelt());
@@ -420,14 +420,14 @@ protected:
 };
 
 TEST_F(Kalibrierassistent, GewichtAusserhalbAbgelehnt) {
-    EXPECT_EQ(programm.kalibrierstatus, 1);
+    EXPECT_EQ(h->erfassung().kalibrierstatus, 1);
     verstaerker->setNullstellenErgebnis(0);
     kal->cmdok_Click();
     EXPECT_EQ(meldungen().last(), text("cmdok", "1", "frmkal"));
-    EXPECT_EQ(programm.kalibrierstatus, 1);
+    EXPECT_EQ(h->erfassung().kalibrierstatus, 1);
     verstaerker->setNullstellenErgebnis(1);
     kal->cmdok_Click();
-    EXPECT_EQ(programm.kalibrierstatus, 2);
+    EXPECT_EQ(h->erfassung().kalibrierstatus, 2);
     for (const char* gewicht : {"499", "20001"}) {
         kal->txtgewicht->setText(gewicht);
         kal->cmdok_Click();
@@ -445,7 +445,7 @@ TEST_F(Kalibrierassistent, FaktorAusDenMittelwerten) {
     ASSERT_FALSE(meldungen().isEmpty());
     EXPECT_EQ(meldungen().last(), text("cmdok", "5", "frmkal"));
     EXPECT_EQ(f->txtkalfaktor->text(), "1000,00000000");
-    EXPECT_EQ(programm.kalibrierstatus, 0);
+    EXPECT_EQ(h->erfassung().kalibrierstatus, 0);
     EXPECT_FALSE(kal->isVisible());
 }
 
@@ -455,7 +455,7 @@ TEST_F(Kalibrierassistent, ZuWeitGestreut) {
     ASSERT_FALSE(meldungen().isEmpty());
     EXPECT_EQ(meldungen().last(), text("cmdok", "4", "frmkal") + "\n(4.900,0000 - 5.010,0000)");
     EXPECT_EQ(f->txtkalfaktor->text(), vorher);
-    EXPECT_EQ(programm.kalibrierstatus, 0);
+    EXPECT_EQ(h->erfassung().kalibrierstatus, 0);
 }
 
 // No reading, or a cancel while collecting, leaves the factor as it was, with a message.
@@ -475,7 +475,7 @@ TEST_F(Kalibrierassistent, OhneLesungOderAbbruch) {
     zweiter.cmdabbrechen_Click();
     EXPECT_EQ(meldungen().last(), text("cmdabbrechen", "1", "frmkal"));
     EXPECT_EQ(f->txtkalfaktor->text(), vorher);
-    EXPECT_EQ(programm.kalibrierstatus, 0);
+    EXPECT_EQ(h->erfassung().kalibrierstatus, 0);
 }
 
 // An unreachable linked database: the mirror reports its error, the own row stores the choice.
@@ -528,7 +528,7 @@ TEST_P(KalibrierassistentSchliessen, JederWegBrichtAb) {
     ASSERT_FALSE(meldungen().isEmpty());
     EXPECT_EQ(meldungen().last(), text("cmdabbrechen", "1", "frmkal"));
     EXPECT_EQ(f->txtkalfaktor->text(), vorher);
-    EXPECT_EQ(programm.kalibrierstatus, 0);
+    EXPECT_EQ(h->erfassung().kalibrierstatus, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wege, KalibrierassistentSchliessen,

@@ -298,7 +298,7 @@ TEST_F(Fenster, FensterOeffner) {
     meldung::setModalHandler([&](QDialog* dialog) {
         geoeffnet << dialog->objectName();
         if (dialog->objectName() == "frmkal") {
-            EXPECT_EQ(programm.kalibrierstatus, 1);
+            EXPECT_EQ(h->erfassung().kalibrierstatus, 1);
         }
         return 0;
     });
@@ -311,7 +311,7 @@ TEST_F(Fenster, FensterOeffner) {
     fenster.cmdkal_Click();
     EXPECT_EQ(geoeffnet.size(), 2);
     EXPECT_EQ(geoeffnet.value(1), "frmkal");
-    EXPECT_EQ(programm.kalibrierstatus, 0);
+    EXPECT_EQ(h->erfassung().kalibrierstatus, 0);
 }
 
 // The radio test's lists start empty at every opening and show what the receiver polling appends

@@ -14,8 +14,6 @@ void Programmordner::SetUp() {
     aktuelleHauptdatenbank();
     ASSERT_TRUE(
         QFile::copy(datei(QStringLiteral("kelon1.exe")), datei(QStringLiteral("kelon1.dat"))));
-    // A case that switched to the linked storage mode leaves it behind.
-    verknuepfung = {};
     programm.programmpfad = ordner();
     programm.datenpfad = ordner();
     programm.datenbankname = QStringLiteral("kelon.mdb");

@@ -123,7 +123,6 @@ void einstellungenSetzen() {
     einstellungen.kameraaktiv = 0;
     einstellungen.feuchtemessg = 0;
     einstellungen.funkbetrieb = 0;
-    programm.exportieren = 0;
     einstellungen.q1 = 1;
     einstellungen.q2 = Currency::ausGanzzahl(100);
     einstellungen.q3 = Currency::ausGanzzahl(100);
