@@ -164,7 +164,7 @@ private:
 } // namespace
 
 void Ruecksicherungslauf::beginnen(const QString& was, const QString& pfad) {
-    protokollschreiben(was + QDir::toNativeSeparators(pfad.trimmed()));
+    protokollschreibenNebenher(was + QDir::toNativeSeparators(pfad.trimmed()));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     if (gestartet) gestartet();
 }

@@ -294,7 +294,7 @@ Sicherungslauf::Ende Sicherungslauf::ausfuehren(const Sicherungsauftrag& auftrag
     }
     if (gestartet) gestartet();
     try {
-        protokollschreiben(QStringLiteral("Sichern"));
+        protokollschreibenNebenher(QStringLiteral("Sichern"));
         // A run killed while it copied left its temporary copy in the folder.
         sicherungsresteEntfernen(auftrag.pfad.trimmed());
         sicherungszielMerken(auftrag.pfad.trimmed());
