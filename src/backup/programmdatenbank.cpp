@@ -7,6 +7,8 @@
 #include "schema/schritte.h"
 
 #include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -17,23 +19,41 @@ QString quelltext(const char* eigenschaft) {
 
 } // namespace
 
-void programmdatenbankPruefen(const QString& name, const QString& kopie) {
-    const QString datei = QDir::toNativeSeparators(name);
-    int version = 0;
+Einstellungsstand einstellungsstandLesen(const QString& kopie) {
+    Einstellungsstand stand;
     try {
-        if (db::wert(kopie, QStringLiteral("SELECT count(*) FROM Einstellungen")).toInt() == 0)
-            throw Fehler(fehlernummer::unbekanntesFormat, quelltext("ohneZeile").arg(datei));
-        version = db::wert(kopie, QStringLiteral("SELECT max(coalesce(datenbankversion3, 0)) "
-                                                 "FROM Einstellungen"))
-                      .toInt();
+        const db::EigeneVerbindung verbindung(kopie);
+        const auto zahl = [&](const QString& sql) {
+            QSqlQuery abfrage(verbindung.datenbank());
+            abfrage.setForwardOnly(true);
+            if (!abfrage.exec(sql)) throw Fehler::ausSqlFehler(abfrage.lastError());
+            return abfrage.next() ? abfrage.value(0).toInt() : 0;
+        };
+        stand.zeilen = zahl(QStringLiteral("SELECT count(*) FROM Einstellungen"));
+        // A copy without the row holds no version.
+        if (stand.zeilen > 0)
+            stand.version = zahl(QStringLiteral("SELECT max(coalesce(datenbankversion3, 0)) "
+                                                "FROM Einstellungen"));
     } catch (const Fehler& fehler) {
-        if (fehler.art() == Fehlerart::format) throw;
+        stand.fehler = fehler;
+    }
+    return stand;
+}
+
+int programmdatenbankPruefen(const QString& name, const Einstellungsstand& stand) {
+    const QString datei = QDir::toNativeSeparators(name);
+    if (stand.fehler) {
+        if (stand.fehler->art() == Fehlerart::format) throw *stand.fehler;
         throw Fehler(fehlernummer::unbekanntesFormat, quelltext("fremd").arg(datei) +
                                                           QStringLiteral(" (") +
-                                                          fehlerursache(fehler) + u')');
+                                                          fehlerursache(*stand.fehler) + u')');
     }
-    if (version > aktualisierung::aktuelleVersion)
-        throw Fehler(
-            fehlernummer::unbekanntesFormat,
-            quelltext("version").arg(datei).arg(version).arg(aktualisierung::aktuelleVersion));
+    if (stand.zeilen == 0)
+        throw Fehler(fehlernummer::unbekanntesFormat, quelltext("ohneZeile").arg(datei));
+    if (stand.version > aktualisierung::aktuelleVersion)
+        throw Fehler(fehlernummer::unbekanntesFormat, quelltext("version")
+                                                          .arg(datei)
+                                                          .arg(stand.version)
+                                                          .arg(aktualisierung::aktuelleVersion));
+    return stand.version;
 }

@@ -120,7 +120,7 @@ bool reorg() {
 }
 
 void datenbankReorganisieren(const std::function<void()>& hauptfensterSchliessen) {
-    protokollschreiben(QStringLiteral("Datenbankreorganisation"));
+    protokollschreibenNebenher(QStringLiteral("Datenbankreorganisation"));
     try {
         // Every view lets go, not only those whose columns the settings row has: a query that
         // finds nothing leaves the lists bound to the others without a row to read.

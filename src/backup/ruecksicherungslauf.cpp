@@ -18,6 +18,7 @@
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
 #include "schema/datenbankaktualisieren.h"
+#include "schema/schritte.h"
 #include "widgets/hintergrundarbeit.h"
 #include "widgets/meldungen.h"
 
@@ -96,27 +97,28 @@ void Ruecksicherungslauf::kopierfehlerMelden(const Fehler& fehler) {
     fehlerstatus = 1;
 }
 
-void Ruecksicherungslauf::rücksicherung(const QString& pfad, const QString& datenbank) {
+int Ruecksicherungslauf::rücksicherung(const QString& pfad, const QString& datenbank) {
     fehlerstatus = 0;
     const QString quelle = pfad.trimmed();
     const QString ziel = anwendung::pfad(programm.datenpfad, datenbank);
     const QString text = QStringLiteral(" Kopieren: ") + quelle + QStringLiteral(" -> ") + ziel;
     anzeigen(text, false);
     try {
-        // Copied and checked in one pass, which takes long at a large database: the window keeps
-        // painting and shows that it goes on.
+        // Copied and checked in one pass, which takes long at a large database, and its settings
+        // row read: the window keeps painting and shows that it goes on.
+        Einstellungsstand stand;
         imHintergrund(
             QStringLiteral("Rücksichern"),
             [&](Fortschritt& fortschritt) {
                 fortschritt.schritt(text, 0);
                 datenbankdatei::kopieren(quelle, ziel);
+                stand = einstellungsstandLesen(ziel);
             },
             QApplication::activeWindow());
-        programmdatenbankPruefen(quelle, ziel);
-        db::schliessen(ziel);
+        return programmdatenbankPruefen(quelle, stand);
     } catch (const Fehler& fehler) {
-        db::schliessen(ziel);
         kopierfehlerMelden(fehler);
+        return 0;
     }
 }
 
@@ -164,7 +166,7 @@ private:
 } // namespace
 
 void Ruecksicherungslauf::beginnen(const QString& was, const QString& pfad) {
-    protokollschreiben(was + QDir::toNativeSeparators(pfad.trimmed()));
+    protokollschreibenNebenher(was + QDir::toNativeSeparators(pfad.trimmed()));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     if (gestartet) gestartet();
 }
@@ -212,11 +214,13 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::importieren(const Ruecksicherungs
     beginnen(QStringLiteral("Wiegungen importieren von "), auftrag.pfad);
     const QString staging = name + u'r';
     const Zwischenkopie zwischenkopie(staging);
-    rücksicherung(auftrag.pfad, staging);
+    const int version = rücksicherung(auftrag.pfad, staging);
     bool uebernommen = false;
     if (fehlerstatus == 0) {
         const QString quelle = anwendung::pfad(programm.datenpfad, staging);
-        kopieAktualisieren(quelle);
+        // A copy of this program's version is taken as it is: its opening for an upgrade would
+        // wait for the disk on the window's thread.
+        if (version < aktualisierung::aktuelleVersion) kopieAktualisieren(quelle);
         // Long at a large database: the window keeps painting and shows how far it got.
         QList<qint64> nummern;
         const QString ziel = hauptdatenbank();

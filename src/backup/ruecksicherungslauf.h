@@ -54,8 +54,8 @@ public:
     static QString dateiname(const QString& pfad);
 
     // Copies the chosen file whole into the data folder as `datenbank`, checked by the engine
-    // and for its settings row.
-    void rücksicherung(const QString& pfad, const QString& datenbank);
+    // and for its settings row. Returns the copy's version (0 where it failed).
+    int rücksicherung(const QString& pfad, const QString& datenbank);
     // Puts `datenbank1` of the data folder in the place of `datenbank2` by a rename.
     void kopieren(const QString& datenbank1, const QString& datenbank2);
 

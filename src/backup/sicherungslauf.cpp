@@ -14,7 +14,6 @@
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/ausgabedatei.h"
-#include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
 #include "platform/uhr.h"
@@ -109,10 +108,13 @@ Fehler beschaedigt(const QString& quelle, const QString& ziel, const QString& be
 }
 
 // Copies the database `quelle` to `neu` beside the last backup `ziel`, checked by the engine in
-// one pass, which takes long at a large database: the window keeps painting and shows that it
-// goes on. A damaged source is kept beside `ziel` as it is and refused.
-void datenbankKopieren(const QString& quelle, const QString& ziel, const QString& neu) {
+// one pass, which takes long at a large database, and reads the copy's settings row: the window
+// keeps painting and shows that it goes on. A damaged source is kept beside `ziel` as it is and
+// refused.
+Einstellungsstand datenbankKopieren(const QString& quelle, const QString& ziel,
+                                    const QString& neu) {
     QString beiseite;
+    Einstellungsstand stand;
     try {
         imHintergrund(
             sicherungslaufText("sicherung", "kopieren"),
@@ -125,22 +127,24 @@ void datenbankKopieren(const QString& quelle, const QString& ziel, const QString
                     beiseite = beschaedigtBeiseite(quelle, ziel);
                     throw;
                 }
+                stand = einstellungsstandLesen(neu);
             },
             QApplication::activeWindow());
     } catch (const Fehler& fehler) {
         if (beiseite.isEmpty()) throw;
         throw beschaedigt(quelle, ziel, beiseite, fehler);
     }
+    return stand;
 }
 
 // The copy `neu` that the engine found sound, but that the restore would refuse (its settings
-// row gone), is kept beside the last backup `ziel` and refused naming the source and the cause.
-void neuPruefen(const QString& quelle, const QString& ziel, const QString& neu) {
+// row gone, read into `stand`), is kept beside the last backup `ziel` and refused naming the
+// source and the cause.
+void neuPruefen(const QString& quelle, const QString& ziel, const QString& neu,
+                const Einstellungsstand& stand) {
     try {
-        programmdatenbankPruefen(quelle, neu);
-        db::schliessen(neu);
+        programmdatenbankPruefen(quelle, stand);
     } catch (const Fehler& befund) {
-        db::schliessen(neu);
         const QString beiseite = beiseitename(ziel);
         datenbankdatei::ersetzen(neu, beiseite);
         throw Fehler(fehlernummer::unbekanntesFormat,
@@ -256,8 +260,7 @@ void Sicherungslauf::sicherung(const QString& pfad, const QString& datenbank) {
                  const QString neu =
                      ziel + QStringLiteral(".%1~").arg(QCoreApplication::applicationPid());
                  try {
-                     datenbankKopieren(quelle, ziel, neu);
-                     neuPruefen(quelle, ziel, neu);
+                     neuPruefen(quelle, ziel, neu, datenbankKopieren(quelle, ziel, neu));
                      datenbankdatei::ersetzen(neu, ziel);
                  } catch (const Fehler&) {
                      QFile::remove(neu);
@@ -294,7 +297,7 @@ Sicherungslauf::Ende Sicherungslauf::ausfuehren(const Sicherungsauftrag& auftrag
     }
     if (gestartet) gestartet();
     try {
-        protokollschreiben(QStringLiteral("Sichern"));
+        protokollschreibenNebenher(QStringLiteral("Sichern"));
         // A run killed while it copied left its temporary copy in the folder.
         sicherungsresteEntfernen(auftrag.pfad.trimmed());
         sicherungszielMerken(auftrag.pfad.trimmed());

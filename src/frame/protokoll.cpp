@@ -17,6 +17,7 @@
 #include "platform/uhr.h"
 #include "platform/zeichenketten.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,6 +112,26 @@ void protokollschreiben(const QString& text) {
         protokolltext("2", "%1 Zeilen des Ereignisprotokolls nachgetragen").arg(wartend - 1);
     if (verworfen > 0) nachgetragen += protokolltext("3", ", %1 ältere verloren").arg(verworfen);
     protokollschreiben(nachgetragen);
+}
+
+void protokollschreibenNebenher(const QString& text) {
+    const QString datei = protokolldatei();
+    if (db::rueckschreibenAufgeschoben(datei)) {
+        protokollschreiben(text);
+        return;
+    }
+    db::rueckschreibenAufschieben(datei, true);
+    protokollschreiben(text);
+    db::aufDiePlatte({datei}, qApp, [](const std::optional<Fehler>& fehler) {
+        // The next line's commit waits for the disk and takes this one with it: a disk that
+        // fails it too is said as every line's failure is.
+        if (fehler)
+            protokollschreiben(
+                QStringLiteral(
+                    "Ereignisprotokoll: Fehler %1 beim Schreiben auf den Datenträger (%2)")
+                    .arg(fehler->nummer())
+                    .arg(fehler->beschreibung()));
+    });
 }
 
 namespace {

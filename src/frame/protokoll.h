@@ -14,6 +14,12 @@ QString protokolldatei();
 // operator is told once while lines wait.
 void protokollschreiben(const QString& text);
 
+// The same for the line that starts work beside the window (a backup, a restore, an import, a
+// reorganisation): its commit does not wait for the disk on the window's thread, which would hold
+// the window before its progress shows; a sync beside the window brings it there. A log held back
+// already (a weighing recorded) takes it to the disk with its next sync, as its own lines.
+void protokollschreibenNebenher(const QString& text);
+
 // Looks at the event log kelon1.dat in the program folder before anything opens it (the first
 // UI text loads the main window): its header, length and schema. A damaged log is set aside under a
 // name with the date and time (kelon1_yyyymmdd_hhmmss.dat) and a new one is made from the template

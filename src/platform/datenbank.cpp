@@ -314,6 +314,12 @@ void rueckschreibenAufschieben(const QString& datei, bool aufschieben) {
     sqlite3_wal_checkpoint_v2(handle(datei), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
+bool rueckschreibenAufgeschoben(const QString& datei) {
+    if (datei.trimmed().isEmpty()) return false;
+    const auto zustand = logzustaende().find(verbindungsname(datei));
+    return zustand != logzustaende().end() && zustand->second->aufgeschoben;
+}
+
 void aufDiePlatte(const QStringList& dateien, QObject* kontext,
                   std::function<void(std::optional<Fehler>)> fertig) {
     // The logs as the engine keeps them open, synced through its file layer as a commit syncs,

@@ -67,6 +67,8 @@ bool istOffen(const QString& datei);
 // Let go, commits wait for the disk again and a copy that became due is made at once. Files
 // without such a log, and files that are not open, are left alone.
 void rueckschreibenAufschieben(const QString& datei, bool aufschieben);
+// Whether the file's commits are held back now (see rueckschreibenAufschieben).
+bool rueckschreibenAufgeschoben(const QString& datei);
 // Lets go of these files (see rueckschreibenAufschieben) and brings what was committed to their
 // write-ahead logs onto the disk on a thread beside the window's (uhr::nebenher), with the copy
 // back that became due, so that no window waits for the disk; `fertig` runs on the window's

@@ -95,6 +95,7 @@ protected:
         db::alleSchliessen();
         QElapsedTimer uhr;
         uhr.start();
+        threadpoolLeeren();
         const pid_t kind = fork();
         if (kind == 0) {
             // The child has none of the parent's threads: work that waits for one of them ends

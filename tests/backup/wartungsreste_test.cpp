@@ -84,6 +84,7 @@ protected:
     // boxes and are answered Ja by their key.
     static void getoetet(int fragen, const std::function<void()>& lauf) {
         db::alleSchliessen();
+        threadpoolLeeren();
         const pid_t kind = fork();
         if (kind == 0) {
             // A box that no key closes ends the child by the alarm, not the test by a hang.

@@ -147,6 +147,28 @@ TEST_F(ProtokollTest, OhneProtokolldateiScheitertDasLaden) {
     EXPECT_THAT([] { Protokoll fenster; }, wirftFehler(fehlernummer::dateiNichtOeffenbar));
 }
 
+// The line that starts work beside the window is in the log at once, and the log's later commits
+// wait for the disk again; a log held back for a weighing stays held back, its commits left to
+// the weighing's sync.
+TEST_F(ProtokollTest, ZeileVorDerArbeitNebenDemFenster) {
+    uhr::virtuellStarten(QDateTime(QDate(2016, 4, 2), QTime(10, 0, 0)));
+    protokollschreiben("Start");
+    const auto sync = [&] { return db::wert(log(), "PRAGMA synchronous").toInt(); };
+    ASSERT_EQ(db::wert(log(), "PRAGMA journal_mode").toString(), "wal");
+
+    protokollschreibenNebenher("Sichern");
+    EXPECT_FALSE(db::rueckschreibenAufgeschoben(log()));
+    EXPECT_EQ(sync(), 2);
+
+    db::rueckschreibenAufschieben(log(), true);
+    protokollschreibenNebenher("Datenbankreorganisation");
+    EXPECT_TRUE(db::rueckschreibenAufgeschoben(log()));
+    EXPECT_EQ(sync(), 1);
+    db::rueckschreibenAufschieben(log(), false);
+    uhr::vorstellen(1);
+    EXPECT_EQ(protokolltexte(log()), (QStringList{"Start", "Sichern", "Datenbankreorganisation"}));
+}
+
 // A line the log cannot take (no file, another program's lock, a read-only file) is kept with its
 // own time and written before the next one it takes, the operator told once while lines wait;
 // the caller's work goes on.

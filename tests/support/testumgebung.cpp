@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QSettings>
+#include <QThreadPool>
 
 QString gebauterProgrammordner() {
     return QStringLiteral(KELON_PROGRAMMORDNER);
@@ -95,4 +96,9 @@ QStringList protokolltexte(const QString& datei) {
     for (; !zeilen.eof(); zeilen.moveNext())
         texte << zeilen.field(QStringLiteral("Text")).toString();
     return texte;
+}
+
+void threadpoolLeeren() {
+    // Done, the pool ends its threads and forgets them.
+    QThreadPool::globalInstance()->waitForDone();
 }

@@ -39,6 +39,12 @@ private:
     QTemporaryDir m_temp;
 };
 
+// A child made by fork() has none of the parent's threads, but Qt's global thread pool, which
+// paints large fills in pieces (a busy progress bar), counts the parent's as its own: a paint in
+// the child would wait for them forever. The pool's threads end before the fork, and the child
+// starts its own.
+void threadpoolLeeren();
+
 // The texts of an event log file, oldest first.
 QStringList protokolltexte(const QString& datei);
 
