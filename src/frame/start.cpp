@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -133,35 +134,43 @@ void hauptdatenbankPruefen() {
 void hauptdatenbankGanzPruefen(QObject* fenster) {
     const QString datei = anwendung::pfad(anwendung::programmordner(), QStringLiteral("kelon.mdb"));
     auto* pruefung = new Dateipruefung(datei, fenster);
-    QObject::connect(pruefung, &Dateipruefung::geprueft, fenster, [datei](const QString& befunden) {
-        if (befunden.isEmpty()) return;
-        const QString name = QDir::toNativeSeparators(datei);
-        // A file the check could not read (another program's lock) is not said to be damaged.
-        if (const datenbankdatei::Befundart art = datenbankdatei::befundart(befunden);
-            art.art == datenbankdatei::Befundart::nichtGeprueft) {
-            const QString text =
-                datenbanktext("nichtGeprueft", "Die Datenbank '%1' konnte nicht ganz geprüft "
-                                               "werden: %2\n\nSie wird beim nächsten Start "
-                                               "wieder geprüft.")
-                    .arg(name, mitPunkt(fehlerursache(art.nummer, art.detail)));
-            protokollschreiben(text);
-            rueckmeldung::hinweis(QStringLiteral("kelonmdb"), text, meldung::Exclamation,
-                                  anwendung::titel);
-            return;
-        }
-        const QString befund = befundtext(befunden);
-        beschaedigtProtokollieren(name, befund);
-        // A list that meets the damage later tells it no more. One that met it first has said
-        // only that it cannot read the file: this box says the finding and the way out.
-        schadenErstmals(datei);
-        rueckmeldung::hinweis(QStringLiteral("kelonmdb"),
-                              datenbanktext("befund",
-                                            "Die Datenbank '%1' ist beschädigt (%2).\n\n"
-                                            "Stellen Sie über \"%3\" die letzte Sicherung "
-                                            "wieder her.")
-                                  .arg(name, befund, einstellungsknopf()),
-                              meldung::Critical, anwendung::titel);
-    });
+    // Damage that a list meets first waits for the finding: one box tells it, the check's.
+    auto schadenpruefung = std::make_shared<Schadenpruefung>(datei);
+    QObject::connect(
+        pruefung, &Dateipruefung::geprueft, fenster,
+        [datei, schadenpruefung](const QString& befunden) {
+            if (befunden.isEmpty()) {
+                schadenpruefung->befunden(false);
+                return;
+            }
+            const QString name = QDir::toNativeSeparators(datei);
+            // A file the check could not read (another program's lock) is not said to be damaged.
+            if (const datenbankdatei::Befundart art = datenbankdatei::befundart(befunden);
+                art.art == datenbankdatei::Befundart::nichtGeprueft) {
+                const QString text =
+                    datenbanktext("nichtGeprueft", "Die Datenbank '%1' konnte nicht ganz geprüft "
+                                                   "werden: %2\n\nSie wird beim nächsten Start "
+                                                   "wieder geprüft.")
+                        .arg(name, mitPunkt(fehlerursache(art.nummer, art.detail)));
+                protokollschreiben(text);
+                rueckmeldung::hinweis(QStringLiteral("kelonmdb"), text, meldung::Exclamation,
+                                      anwendung::titel);
+                schadenpruefung->befunden(false);
+                return;
+            }
+            const QString befund = befundtext(befunden);
+            beschaedigtProtokollieren(name, befund);
+            // A list that meets the damage later tells it no more; the box of one that met it first
+            // is this one, which says the finding and the way out.
+            schadenpruefung->befunden(true);
+            rueckmeldung::hinweis(QStringLiteral("kelonmdb"),
+                                  datenbanktext("befund",
+                                                "Die Datenbank '%1' ist beschädigt (%2).\n\n"
+                                                "Stellen Sie über \"%3\" die letzte Sicherung "
+                                                "wieder her.")
+                                      .arg(name, befund, einstellungsknopf()),
+                                  meldung::Critical, anwendung::titel);
+        });
 }
 
 void programmbeenden(int code) {

@@ -7,6 +7,7 @@
 #include "evaluation/punkteberechnen.h"
 #include "evaluation/sperre.h"
 #include "frame/datenbestand.h"
+#include "frame/lesefehler.h"
 #include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/sprachwerte.h"
@@ -65,6 +66,19 @@ template <class Schritt> void anzeigeschritt(const char* property, Schritt&& sch
                                         QString::fromLatin1(property), short(fehler.nummer()),
                                         fehler.beschreibung()),
                         meldung::Critical, sprache.titelbedienungsfehler);
+    }
+}
+
+// Whether the list's current row cannot be read (a damaged page of the file): told once, as the
+// list tells it. Any other error is the display step's to show.
+bool unlesbar(const Datensatzgruppe& liste, const QString& datei) {
+    try {
+        liste.field(QStringLiteral("lnummer"));
+        return false;
+    } catch (const Fehler& fehler) {
+        if (!beschaedigung(fehler.art())) return false;
+        lesefehlerMelden(datei, fehler);
+        return true;
     }
 }
 
@@ -152,7 +166,7 @@ void Achsbereich::achsgitterEinrichten() {
 void Achsbereich::anzeigegewichte() {
     markierungBeenden();
     const Datensatzgruppe& liste = daten.datwiegungen->recordset();
-    if (liste.bof() && liste.eof()) {
+    if ((liste.bof() && liste.eof()) || unlesbar(liste, daten.datwiegungen->databaseName())) {
         // No weighing, no axles: nothing of the weighing the list showed before stays.
         const Sperre achsen(daten.gewichtesperre);
         const Sperre punkte(daten.messwertesperre);

@@ -178,7 +178,7 @@ void Haupt::editorEinrichten() {
                  textGemerkt(QStringLiteral("haupt"), QStringLiteral("frazuordnung"),
                              QStringLiteral("caption"));
              m_voreinstellungen->titelSetzen(nummer.isEmpty() ? titel : titel + u' ' + nummer);
-             m_bildbereich->bilderLaden();
+             m_bildbereich->bilderLaden(nummer.isEmpty() ? QVariant() : QVariant(nummer));
              m_liste->SummenZeileWiegungen();
          },
          [this] { m_achsen->anzeigegewichte(); },

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QVariant>
 #include <array>
 #include <functional>
 
@@ -50,6 +51,8 @@ public:
 
     // The picture list of the weighing in the list's current row and the scroll bar over it.
     void bilderLaden();
+    // The same for the weighing of that number; none for Null.
+    void bilderLaden(const QVariant& nummer);
     short bilderanzahl() const { return m_bilderanzahl; }
     // The picture file at that position of the list (from 1), its whole name.
     QString bilddateiname(int position) const { return m_bilder[position]; }

@@ -31,10 +31,12 @@ void Bildbereich::picbilder_Click() {
 }
 
 void Bildbereich::bilderLaden() {
-    m_bilderanzahl = 0;
     const Datensatzgruppe& zeile = m_daten.datwiegungen->recordset();
-    const QVariant nummer =
-        zeile.hatAktuelleZeile() ? zeile.field(QStringLiteral("nummer")) : QVariant();
+    bilderLaden(zeile.hatAktuelleZeile() ? zeile.field(QStringLiteral("nummer")) : QVariant());
+}
+
+void Bildbereich::bilderLaden(const QVariant& nummer) {
+    m_bilderanzahl = 0;
     if (!istNull(nummer)) {
         for (const QString& datei : bilderderwiegung(einstellungen.bildpfad, CLng(nummer))) {
             if (m_bilderanzahl >= short(m_bilder.size() - 1)) break;

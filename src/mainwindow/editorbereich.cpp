@@ -3,6 +3,7 @@
 #include "mainwindow/editorbereich.h"
 
 #include "frame/datenbestand.h"
+#include "frame/lesefehler.h"
 #include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/sprachwerte.h"
@@ -164,6 +165,23 @@ const Wiegungsanzeige* Editorbereich::geladeneWiegung() const {
 void Editorbereich::datwiegungen_Reposition() {
     // A backup or restore has pointed the views elsewhere: nothing is loaded from them.
     if (programm.sicherunglaeuft == 1) return;
+    try {
+        wiegungBetreten();
+    } catch (const Fehler& fehler) {
+        // The look for a deletion reads the row too.
+        if (!beschaedigung(fehler.art())) throw;
+        unlesbarZeigen(fehler);
+    }
+}
+
+void Editorbereich::unlesbarZeigen(const Fehler& fehler) {
+    lesefehlerMelden(daten.datwiegungen->databaseName(), fehler);
+    editorLeeren();
+    m_umgebung.info(u' ' + textladen(QStringLiteral("haupt"), QStringLiteral("wiegungUnlesbar"),
+                                     QStringLiteral("info")));
+}
+
+void Editorbereich::wiegungBetreten() {
     Datensatzgruppe& liste = daten.datwiegungen->recordset();
     // A row another program deleted since the list was read leaves it: the list goes on. Its
     // commit may come to light only while the row is loaded.
@@ -211,6 +229,10 @@ void Editorbereich::ladenwiegungen() {
     } catch (const Fehler& fehler) {
         // No row, or one deleted elsewhere, which the list leaves.
         if (fehler.art() == Fehlerart::keineZeile || fehler.art() == Fehlerart::geloescht) return;
+        if (beschaedigung(fehler.art())) {
+            unlesbarZeigen(fehler);
+            return;
+        }
         meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
                                         QStringLiteral("16"), short(fehler.nummer()),
                                         fehler.beschreibung()),

@@ -10,6 +10,7 @@
 #include <optional>
 
 class Datenbestand;
+class Fehler;
 enum class Eingabe;
 class Feuchtebereich;
 class Nachschlagefeld;
@@ -106,6 +107,12 @@ private:
 
     void felderEinrichten();
     void datwiegungen_Reposition();
+    // Loads the list's current row, or leaves it when it was deleted elsewhere.
+    void wiegungBetreten();
+    // The list's current row cannot be read (a damaged page of the file): told once, as the list
+    // tells it, with the file and the cause; the editor shows no weighing, so that nothing is
+    // saved over the row, and the info line says why.
+    void unlesbarZeigen(const Fehler& fehler);
     // Before the list leaves its row: the checks, then the save; a failed check or save
     // cancels the move (aktion 0), so that the edits stay.
     void datwiegungen_Validate(int& aktion);

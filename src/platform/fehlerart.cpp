@@ -49,3 +49,7 @@ Fehlerart fehlerartVon(int nummer) {
     };
     return arten.value(nummer, programm);
 }
+
+bool beschaedigung(Fehlerart art) {
+    return art == Fehlerart::format || art == Fehlerart::datentraeger;
+}

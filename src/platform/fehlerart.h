@@ -23,3 +23,7 @@ enum class Fehlerart {
 
 // The kind of an error number (platform/fehler.h); a number of no kind above is the program's.
 Fehlerart fehlerartVon(int nummer);
+
+// Damage that the whole check of the file finds too: a page the engine cannot read, or the disk
+// under it. It stays where it is: a read that meets it fails again.
+bool beschaedigung(Fehlerart art);

@@ -450,13 +450,15 @@ const QVector<QVariant>& Zeilenquelle::werte(int position) {
     }
     if (!m_seitenweise && position < eingeordnetAb) {
         // Rows kept by position are read again by key once written.
-        if (m_veraltet.remove(rowid)) {
+        if (m_veraltet.contains(rowid)) {
             schluesselLesen({rowid}, true);
-            m_zeilen[position] = *speicher().zeile(m_form, rowid);
+            m_zeilen[position] = gelesen(rowid);
+            m_veraltet.remove(rowid);
         }
         return m_zeilen.at(position);
     }
     if (const auto* werte = speicher().zeile(m_form, rowid)) return *werte;
+    if (m_unlesbar.contains(rowid)) return gelesen(rowid);
     // The page of the known rows around the position; an added or placed row alone.
     QVector<qint64> fehlend;
     if (position < eingeordnetAb) {
@@ -465,14 +467,15 @@ const QVector<QVariant>& Zeilenquelle::werte(int position) {
         if (ende > lueckeAb()) lueckeFuellen(std::max(anfang, lueckeAb()));
         for (int p = anfang; p < ende; ++p) {
             const qint64 k = schluesselAn(p);
-            if (k != ungelesen && k != keineZeile && !speicher().zeile(m_form, k))
+            if (k != ungelesen && k != keineZeile && !speicher().zeile(m_form, k) &&
+                !m_unlesbar.contains(k))
                 fehlend.append(k);
         }
     } else {
         fehlend.append(rowid);
     }
     schluesselLesen(fehlend, position < eingeordnetAb);
-    return *speicher().zeile(m_form, rowid);
+    return gelesen(rowid);
 }
 
 void Zeilenquelle::schluesselLesen(QVector<qint64> fehlend, bool ausAbfrage) {
@@ -494,10 +497,27 @@ void Zeilenquelle::schluesselLesen(QVector<qint64> fehlend, bool ausAbfrage) {
         }
         if (abfrage.lastError().isValid()) throw Fehler::ausSqlFehler(abfrage.lastError());
     };
-    if (ausAbfrage)
+    const auto ausDerAbfrage = [&](const QVector<qint64>& schluessel) {
         ablegen(db::sqliteAbfrage(m_datei,
                                   QStringLiteral("SELECT * FROM (%1) WHERE kelon_rowid IN (%2)")
-                                      .arg(m_ungeordnet, liste(fehlend))));
+                                      .arg(m_ungeordnet, liste(schluessel))));
+    };
+    try {
+        if (ausAbfrage) ausDerAbfrage(fehlend);
+    } catch (const Fehler& seitenfehler) {
+        if (!beschaedigung(seitenfehler.art())) throw;
+        // A damaged row fails its page: each row not read yet is read alone, so that only the
+        // damaged ones stay unread (gelesen raises their error).
+        for (qint64 rowid : QVector<qint64>(fehlend)) {
+            try {
+                ausDerAbfrage({rowid});
+            } catch (const Fehler& zeilenfehler) {
+                if (!beschaedigung(zeilenfehler.art())) throw;
+                fehlend.removeOne(rowid);
+                m_unlesbar.insert(rowid, zeilenfehler);
+            }
+        }
+    }
     // An added row, or one changed out of the query's condition, is read from its table. A row
     // that is not there either was deleted by another connection since its key was read: every
     // record set hears of it as of a deletion, and its values stay Null.
@@ -508,10 +528,17 @@ void Zeilenquelle::schluesselLesen(QVector<qint64> fehlend, bool ausAbfrage) {
         s.ablegen(m_form, m_tabelle, rowid, QVector<QVariant>(m_spalten.size()));
 }
 
+const QVector<QVariant>& Zeilenquelle::gelesen(qint64 rowid) const {
+    if (const auto unlesbar = m_unlesbar.constFind(rowid); unlesbar != m_unlesbar.cend())
+        throw *unlesbar;
+    return *speicher().zeile(m_form, rowid);
+}
+
 void Zeilenquelle::geschrieben(Zeilenspeicher::Schreibart art, const QString& tabelle,
                                qint64 schluessel) {
     if (tabelle != m_tabelle) return;
     m_tabelleGeschrieben = true;
+    m_unlesbar.remove(schluessel);
     if (art != Zeilenspeicher::Schreibart::Loeschen) {
         if (!m_seitenweise) m_veraltet.insert(schluessel);
         return;
@@ -523,6 +550,7 @@ void Zeilenquelle::geschrieben(Zeilenspeicher::Schreibart art, const QString& ta
 
 void Zeilenquelle::allesGeaendert() {
     m_tabelleGeschrieben = true;
+    m_unlesbar.clear();
     if (m_mitSchluessel && !m_seitenweise)
         m_veraltet = QSet<qint64>(m_schluessel.cbegin(), m_schluessel.cend());
 }
@@ -1148,6 +1176,7 @@ void Zeilenquelle::freigeben() {
     m_bekanntOhneSchluessel = 0;
     m_cursorstelle = 0;
     m_veraltet = {};
+    m_unlesbar = {};
     m_geloeschtStellen = {};
     m_anzahl.reset();
     m_gezaehltBei.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/abfrage.h"
+#include "platform/fehler.h"
 #include "platform/gegenlesen.h"
 #include "platform/ordnungsbereich.h"
 #include "platform/stellenfolge.h"
@@ -269,8 +270,11 @@ private:
     void halten(int stelle, QVector<QVariant> zeile);
     const QVector<QVariant>* gehalteneZeile(int stelle);
     QVector<QVariant> werteLesen(const QSqlQuery& abfrage) const;
-    // Reads the rows of the keys into the store: through the query, or from the table alone.
+    // Reads the rows of the keys into the store: through the query, or from the table alone. A
+    // row that cannot be read is noted unreadable (m_unlesbar).
     void schluesselLesen(QVector<qint64> schluessel, bool ausAbfrage);
+    // The values of a row schluesselLesen read; raises the error of one it could not read.
+    const QVector<QVariant>& gelesen(qint64 rowid) const;
     void geloeschteZuordnen();
     // The rows of the keys read, and of the gap, that the new row comes after (einordnen).
     int platzUnterBekannten(qint64 rowid);
@@ -354,6 +358,9 @@ private:
     QHash<const void*, Leerwechsel> m_leerwechsel;
     QVector<QVariant> m_leereZeile;
     QSet<qint64> m_veraltet; // rows kept by position that were written since
+    // Rows whose values could not be read, with the error: raised again without reading, until a
+    // write to the row or the file says it may read now.
+    QHash<qint64, Fehler> m_unlesbar;
     QVector<qint64> m_angefuegt;
     QSet<qint64> m_angefuegtMenge;
     // The query's final order as written, empty without one (or one that is not a plain list);

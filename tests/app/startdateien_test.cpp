@@ -163,8 +163,8 @@ TEST_P(StartdateiTest, JedeDateiWirdGanzGeprueftUndJederBefundGenannt) {
     const int sprachnummer = int(fall.schaden) % 2 == 0 ? 1 : 2;
 
     // Each box is shown for real: an offer to set a damaged main database aside is declined by
-    // Esc, a message closed by it. Where the start reads the damage itself, each of its readers
-    // says so in a box of its own, before the whole check's.
+    // Esc, a message closed by it. Where the start reads the damage itself, its readers write it
+    // to the event log and leave the box to the whole check.
     Meldungsantworten boxen;
     boxen.antworten(Qt::Key_Escape);
     const bool gestartet = starten(sprachnummer);
@@ -180,9 +180,7 @@ TEST_P(StartdateiTest, JedeDateiWirdGanzGeprueftUndJederBefundGenannt) {
             [&] { return boxen.offen() == 0 && !boxen.texte().filter(befundtext).isEmpty(); },
             60000));
     }
-    if (!fall.gelesen) {
-        EXPECT_EQ(boxen.unerwartet(), 0) << boxen.texte().join('\n').toStdString();
-    }
+    EXPECT_EQ(boxen.unerwartet(), 0) << boxen.texte().join('\n').toStdString();
     EXPECT_EQ(boxen.offen(), 0);
     const QString alle = boxen.texte().join(u'\n');
     // Every box names the file.
@@ -230,6 +228,54 @@ TEST_P(StartdateiTest, JedeDateiWirdGanzGeprueftUndJederBefundGenannt) {
         }
         break;
     }
+}
+
+using ListeZuerstTest = SprachstartTest;
+
+// Damage that the list and the editor meet before the whole check beside the window has found
+// it: one box tells it, the check's, with the finding and the way out, answered by its key; the
+// event log holds the readers' line and the check's.
+TEST_F(ListeZuerstTest, EineBoxFuerEinenSchaden) {
+    const QString pfad = datei("kelon.mdb");
+    aktuelleHauptdatenbank();
+    const Inhalt teile = inhalt(Datei::hauptdatenbank, true);
+    for (const QString& sql : teile.fuellen)
+        db::ausfuehren(pfad, sql);
+    beschaedigen(pfad, Schaden::seitenrauschen, teile);
+    Meldungsantworten boxen;
+    boxen.antworten(Qt::Key_Return);
+    ASSERT_TRUE(starten(1));
+    // A text's part between its placeholders.
+    const auto teil = [](const char* form, const char* control, const char* schluessel, int i) {
+        return textladen(QString::fromLatin1(form), QString::fromLatin1(control),
+                         QString::fromLatin1(schluessel))
+            .split(QRegularExpression(QStringLiteral("%\\d")))
+            .value(i);
+    };
+    const QString befund = teil("Datenbank", "befund", "seite", 0);
+    const QString weg = teil("frmstart", "kelonmdb", "befund", 2);
+    const QString lesefehler = teil("Datenbank", "lesefehler", "text", 1);
+    const QString beschaedigt = teil("frmstart", "kelonmdb", "beschaedigt", 1);
+    const QString logdatei = datei("kelon1.dat");
+    // Only a guard against a hang: the check takes what it takes on a loaded machine.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return boxen.offen() == 0 && protokolltexte(logdatei).filter(beschaedigt).size() == 1;
+        },
+        60000));
+    // The paints and reads after the finding tell nothing more.
+    for (int i = 0; i < 3; ++i) {
+        haupt().update();
+        QTest::qWait(20);
+    }
+    ASSERT_EQ(boxen.texte().size(), 1) << boxen.texte().join("\n---\n").toStdString();
+    EXPECT_EQ(boxen.unerwartet(), 0);
+    const QString box = boxen.texte().first();
+    for (const QString& teil : {QDir::toNativeSeparators(pfad), befund, weg})
+        EXPECT_TRUE(box.contains(teil)) << teil.toStdString() << "\n" << box.toStdString();
+    const QStringList log = protokolltexte(logdatei);
+    EXPECT_EQ(log.filter(lesefehler).size(), 1) << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.filter(beschaedigt).size(), 1) << log.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

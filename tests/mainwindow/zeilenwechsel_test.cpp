@@ -8,7 +8,10 @@
 #include "support/malzaehler.h"
 #include "widgets/nachschlagefeld.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <functional>
@@ -448,3 +451,111 @@ TEST_P(Randzeilen, EinGetippterFalscherWertHaeltDenModuswechsel) {
     EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->text(), "-500");
     EXPECT_EQ(bestand(), vorher);
 }
+
+namespace {
+
+// How the operator comes onto a weighing whose page of the file is damaged, from the one before
+// it, whose remark he typed.
+enum class Unlesbarweg { Taste, Klick };
+
+class UnlesbareWiegung : public ZeilenwahlTest, public ::testing::WithParamInterface<Unlesbarweg> {
+protected:
+    // Noise over the leaf of the weighings' table that holds the weighing: the numbers of the
+    // first and the last weighing it held.
+    std::pair<int, int> beschaedigen(int nummer) const {
+        const int seitengroesse = db::wert(mdb(), "PRAGMA page_size").toInt();
+        int seite = 0, erste = 0, davor = 0;
+        {
+            QSqlQuery blaetter = db::sqliteAbfrage(
+                mdb(), "SELECT pageno, ncell FROM dbstat WHERE name = 'Wiegungen' AND pagetype = "
+                       "'leaf' ORDER BY path");
+            while (blaetter.next() && !seite) {
+                const int anzahl = blaetter.value(1).toInt();
+                if (davor < nummer && nummer <= davor + anzahl) {
+                    seite = blaetter.value(0).toInt();
+                    erste = davor + 1;
+                }
+                davor += anzahl;
+            }
+        }
+        db::alleSchliessen();
+        QFile inhalt(mdb());
+        EXPECT_TRUE(inhalt.open(QIODevice::ReadWrite));
+        QByteArray rauschen(seitengroesse, Qt::Uninitialized);
+        QRandomGenerator zufall(seite);
+        zufall.fillRange(reinterpret_cast<quint32*>(rauschen.data()), seitengroesse / 4);
+        inhalt.seek(qint64(seite - 1) * seitengroesse);
+        inhalt.write(rauschen);
+        return {erste, davor};
+    }
+};
+
+} // namespace
+
+// A weighing that cannot be read is told once, naming the file and the cause, with no box of a
+// handler beside it; the editor shows no weighing and writes nothing into its row, the weighing
+// left before it keeps what was typed, and the list goes on by its keys.
+TEST_P(UnlesbareWiegung, WirdEinmalGemeldetUndNichtUeberschrieben) {
+    alteWiegungen(400);
+    const auto [erste, letzte] = beschaedigen(200);
+    ASSERT_GT(erste, 2);
+    ASSERT_LT(letzte, 400);
+    Meldungsantworten meldungen;
+    meldungen.antworten(Qt::Key_Return);
+    h->liste().anzeigewiegungen();
+    betriebsartWaehlen(h->wiege().optbearbeiten());
+    zeileKlicken(erste - 2);
+    gitterAnkommenLassen();
+    ASSERT_EQ(editornummer(), erste - 1);
+    tippen(h->editor().txtanmerkung(), "davor");
+    QAbstractItemView* tabelle = h->liste().grdwiegungen()->tabelle();
+    if (GetParam() == Unlesbarweg::Taste) {
+        QTest::keyClick(tabelle, Qt::Key_Down);
+    } else {
+        zeileKlicken(erste - 1);
+    }
+    ereignisseAbarbeiten();
+
+    EXPECT_EQ(h->editor().txtnummer()->text(), "");
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), "");
+    EXPECT_TRUE(h->editor().txtanmerkung()->isReadOnly());
+    EXPECT_TRUE(
+        h->wiege().paninfo()->text().contains(textladen("haupt", "wiegungUnlesbar", "info")))
+        << h->wiege().paninfo()->text().toStdString();
+    EXPECT_EQ(db::wert(mdb(), "SELECT Anmerkung FROM Wiegungen WHERE nummer = ?", {erste - 1}),
+              "davor");
+
+    // Down over the damaged weighings to the first one behind them, and up onto them again:
+    // nothing is written.
+    const Anweisungsmitschrift mitschrift(mdb());
+    tabelle->setFocus();
+    for (int nummer = erste + 1; nummer <= letzte + 1; ++nummer) {
+        QTest::keyClick(tabelle, Qt::Key_Down);
+        ereignisseAbarbeiten();
+    }
+    EXPECT_EQ(editornummer(), letzte + 1);
+    QTest::keyClick(tabelle, Qt::Key_Up);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(h->editor().txtnummer()->text(), "");
+    EXPECT_EQ(h->liste().grdwiegungen()->currentIndex().row(), letzte - 1);
+
+    ASSERT_EQ(meldungen.texte().size(), 1) << meldungen.texte().join("\n---\n").toStdString();
+    EXPECT_EQ(meldungen.unerwartet(), 0);
+    EXPECT_EQ(meldungen.offen(), 0);
+    const QString text = meldungen.texte().first();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(mdb()))) << text.toStdString();
+    EXPECT_TRUE(
+        text.contains(textladen("Datenbank", "lesefehler", "text").section(u'%', 1, 1).mid(1)))
+        << text.toStdString();
+    EXPECT_EQ(protokoll().count(text), 1) << protokoll().join("\n").toStdString();
+    const QStringList anweisungen = mitschrift.anweisungen();
+    EXPECT_TRUE(anweisungen.filter(QRegularExpression("^(UPDATE|INSERT|DELETE)")).isEmpty())
+        << anweisungen.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, UnlesbareWiegung,
+                         ::testing::Values(Unlesbarweg::Taste, Unlesbarweg::Klick),
+                         [](const auto& fall) {
+                             return std::string(fall.param == Unlesbarweg::Taste ? "Taste"
+                                                                                 : "Klick");
+                         });

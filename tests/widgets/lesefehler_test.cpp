@@ -125,7 +125,10 @@ protected:
         EXPECT_EQ(antworten.offen(), 0);
         const QString text = antworten.texte().first();
         EXPECT_TRUE(text.contains(QDir::toNativeSeparators(datei))) << text.toStdString();
-        EXPECT_TRUE(text.contains(Fehler::standardbeschreibung(fehlernummer::unbekanntesFormat)))
+        // The cause: the old engine's words, or the file named once more with its damage, as the
+        // texts loaded by a case before word it.
+        EXPECT_TRUE(text.contains(Fehler::standardbeschreibung(fehlernummer::unbekanntesFormat)) ||
+                    text.count(QDir::toNativeSeparators(datei)) == 2)
             << text.toStdString();
         EXPECT_EQ(protokoll().count(text), 1) << protokoll().join("\n").toStdString();
         EXPECT_FALSE(schadenErstmals(datei));
@@ -215,6 +218,68 @@ TEST_P(LesefehlerTest, TheListShowsWhatItReadsAndTellsTheDamageOnceAfterThePaint
 }
 
 INSTANTIATE_TEST_SUITE_P(Wege, LesefehlerTest, ::testing::ValuesIn(faelle),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged leaf among the rows the list reads together: which of them, by rank.
+struct Nachbarfall {
+    const char* name;
+    int zeile;
+};
+
+const Nachbarfall nachbarfaelle[] = {
+    {"InsideABatch", 30},
+    {"AcrossTwoBatches", 64},
+    {"InALaterBatch", 100},
+};
+
+class NachbarzeilenTest : public BeschaedigteTabelle,
+                          public ::testing::WithParamInterface<Nachbarfall> {};
+
+// Only the rows on the damaged leaf stay empty: the rows read with them, before and after, show
+// their values, and the damage is told once.
+TEST_P(NachbarzeilenTest, OnlyTheDamagedRowsStayEmpty) {
+    const Blatt blatt = beschaedigen("t", GetParam().zeile);
+    Malprobe probe;
+    Meldungsantworten antworten;
+    antworten.antworten(Qt::Key_Return);
+    Datenansicht ansicht;
+    ansicht.setDatabaseName(datei);
+    ansicht.setRecordSource("SELECT n, text FROM t ORDER BY n");
+    ansicht.refresh();
+    Datengitter gitter;
+    gitter.spalteHinzufuegen({"n", "Nummer", 60, {}});
+    gitter.spalteHinzufuegen({"text", "Text", 200, {}});
+    gitter.setDatenansicht(&ansicht);
+    gitter.resize(500, 900);
+    gitter.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gitter));
+    ereignisseAbarbeiten();
+    QWidget* tabelle = gitter.tabelle();
+    tabelle->setFocus();
+    // Down past the leaf and the rest of the rows read with it.
+    const int bis = (blatt.davor + blatt.anzahl) / 64 * 64 + 64;
+    for (int i = 0; i < 40 && gitter.currentIndex().row() < bis; ++i) {
+        QTest::keyClick(tabelle, Qt::Key_PageDown);
+        ereignisseAbarbeiten();
+    }
+    ASSERT_GE(gitter.model()->rowCount(), bis);
+    QStringList falsch;
+    for (int zeile = 0; zeile < bis; ++zeile) {
+        const int rang = zeile + 1;
+        const bool beschaedigt = blatt.davor < rang && rang <= blatt.davor + blatt.anzahl;
+        const QString gezeigt = gitter.model()->index(zeile, 0).data().toString();
+        if (gezeigt != (beschaedigt ? QString() : QString::number(rang)))
+            falsch << QStringLiteral("%1: '%2'").arg(rang).arg(gezeigt);
+    }
+    EXPECT_TRUE(falsch.isEmpty()) << "leaf " << blatt.davor + 1 << ".."
+                                  << blatt.davor + blatt.anzahl << ": "
+                                  << falsch.join(", ").toStdString();
+    ereignisseAbarbeiten();
+    einmalGemeldet(probe, antworten);
+    EXPECT_TRUE(gitter.close());
+}
+
+INSTANTIATE_TEST_SUITE_P(Blaetter, NachbarzeilenTest, ::testing::ValuesIn(nachbarfaelle),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using NachschlagelisteTest = BeschaedigteTabelle;
