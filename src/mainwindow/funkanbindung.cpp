@@ -82,6 +82,10 @@ void Hauptfunkumgebung::voreinstellungenanzeigen() {
     ::voreinstellungenanzeigen();
 }
 
+void Hauptfunkumgebung::angemeldetSetzen(bool angemeldet) {
+    m_haupt.ablauf().funkangemeldet = angemeldet ? 1 : 0;
+}
+
 void Hauptfunkumgebung::ampelbeide() {
     ::ampelbeide();
 }

@@ -25,6 +25,7 @@ public:
     void infoFaerben(const QColor& farbe) override;
     void senderpanelVerbergen() override;
     void voreinstellungenanzeigen() override;
+    void angemeldetSetzen(bool angemeldet) override;
     void ampelbeide() override;
     void ampelrot() override;
     void ampelgruen() override;

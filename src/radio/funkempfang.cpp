@@ -3,7 +3,6 @@
 #include "frame/datenbestand.h"
 #include "frame/einstellungswerte.h"
 #include "frame/funkvorgabe.h"
-#include "frame/programmzustand.h"
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
 #include "platform/fehler.h"
@@ -203,7 +202,7 @@ void Funkempfang::anmelden() {
         m_signalisierung.setInterval(intervall(einstellungen.funksignalisierung, 1000));
         m_signalisierung.setEnabled(true);
     }
-    if (einstellungen.funkmodus > 1) programm.funkangemeldet = 1;
+    if (einstellungen.funkmodus > 1) m_umgebung.angemeldetSetzen(true);
     if (!m_umgebung.wiegungLaeuft()) {
         if (rueckmeldung) {
             m_umgebung.ampelbeide();
@@ -307,7 +306,7 @@ void Funkempfang::timerfunkablauf_Timer() {
     if (!m_umgebung.bearbeitungsmodus()) m_umgebung.voreinstellungenanzeigen();
     m_umgebung.senderpanelVerbergen();
     if (einstellungen.funkbetrieb == 1 && einstellungen.funkmodus > 1) {
-        programm.funkangemeldet = 0;
+        m_umgebung.angemeldetSetzen(false);
         m_umgebung.ampelrot();
         m_umgebung.ampelrot();
     }

@@ -23,7 +23,8 @@ struct Testfunkumgebung : Funkumgebung {
     QString infotext;
     QColor infofarbe;
     bool senderpanel = true;
-    QStringList ereignisse; // light, buttons and presets display, in order
+    bool angemeldet = false; // as the weighing sequence holds it
+    QStringList ereignisse;  // light, buttons and presets display, in order
 
     bool manuellerModus() const override { return manuell; }
     bool bearbeitungsmodus() const override { return bearbeiten; }
@@ -37,6 +38,7 @@ struct Testfunkumgebung : Funkumgebung {
     void infoFaerben(const QColor& farbe) override { infofarbe = farbe; }
     void senderpanelVerbergen() override { senderpanel = false; }
     void voreinstellungenanzeigen() override { ereignisse << QStringLiteral("anzeigen"); }
+    void angemeldetSetzen(bool a) override { angemeldet = a; }
     void ampelbeide() override { ereignisse << QStringLiteral("beide"); }
     void ampelrot() override { ereignisse << QStringLiteral("rot"); }
     void ampelgruen() override { ereignisse << QStringLiteral("gruen"); }
