@@ -41,6 +41,10 @@ bool Hauptfunkumgebung::wiegungLaeuft() const {
     return m_haupt.ablauf().wiegungoffen == 1;
 }
 
+bool Hauptfunkumgebung::einstellungenOffen() const {
+    return m_haupt.erfassung().einstellungenoffen == 1;
+}
+
 bool Hauptfunkumgebung::eingangsknopfBereit() const {
     return bereit(m_haupt.wiege().cmdmlinks());
 }

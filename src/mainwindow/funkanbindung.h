@@ -16,6 +16,7 @@ public:
     bool manuellerModus() const override;
     bool bearbeitungsmodus() const override;
     bool wiegungLaeuft() const override;
+    bool einstellungenOffen() const override;
     bool eingangsknopfBereit() const override;
     bool ausgangsknopfBereit() const override;
     void cmdmlinks_Click() override;

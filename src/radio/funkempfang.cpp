@@ -96,7 +96,7 @@ QByteArray Funkempfang::telegrammLesen() {
     }
     m_einzelnesByte = false;
     const QByteArray gelesen = m_serfunk.input(2);
-    Funktestlisten::anhaengen(funktestlisten().lstfunk, QString::fromLatin1(gelesen));
+    testzeile(funktestlisten().lstfunk, QString::fromLatin1(gelesen));
     return gelesen;
 }
 
@@ -107,7 +107,7 @@ void Funkempfang::timerfunk_Timer() {
         const QByteArray gelesen = telegrammLesen();
         const auto telegramm = funktelegramm::lesen(gelesen);
         if (!telegramm) return;
-        Funktestlisten::anhaengen(funktestlisten().lstfunk1, funktelegramm::alsHex(gelesen));
+        testzeile(funktestlisten().lstfunk1, funktelegramm::alsHex(gelesen));
         auto& v = funkvorgabe;
         v.sender = telegramm->sender;
         const bool eingabe = eingabeLaeuft(v.eingabeschritt) && v.sender == v.eingabesender;
@@ -192,7 +192,7 @@ void Funkempfang::anmelden() {
                                   .arg(QString::fromUtf16(eingabearten[v.eingabeschritt - 1].wort))
                                   .arg(v.taste));
     }
-    Funktestlisten::anhaengen(funktestlisten().lstfunk2, m_umgebung.info());
+    testzeile(funktestlisten().lstfunk2, m_umgebung.info());
 
     // Without a feedback time there is no feedback: the display keeps the weight and the light
     // goes back at once.
@@ -293,6 +293,10 @@ void Funkempfang::signalisierungsendeAmpel() {
         m_umgebung.ampelrot();
     else
         m_umgebung.ampelgruen();
+}
+
+void Funkempfang::testzeile(QStringListModel& liste, const QString& zeile) {
+    if (m_umgebung.einstellungenOffen()) Funktestlisten::anhaengen(liste, zeile);
 }
 
 void Funkempfang::timerfunkablauf_Timer() {

@@ -12,6 +12,8 @@ public:
     virtual bool bearbeitungsmodus() const = 0;
     // A weighing is under way: the light is the weighing's.
     virtual bool wiegungLaeuft() const = 0;
+    // The settings window is open: its radio test lists what the receiver brings.
+    virtual bool einstellungenOffen() const = 0;
 
     // The entry and exit buttons of the manual weighing: whether each is enabled and visible,
     // and their click.

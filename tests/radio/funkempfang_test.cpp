@@ -13,7 +13,7 @@ QString eingabetext(int sender, int nummer) {
 class FunkanmeldungTest : public Funkfixture {};
 
 TEST_F(FunkanmeldungTest, ZwoelftastensenderMeldetSichMitSeinerTasteAn) {
-    programm.einstellungenoffen = 1;
+    umgebung.einstellungsfenster = true;
     sender(12, 1, 7, {{"Artikel", artikel305}, {"Leergewichtverwenden", 1}});
     sender(12, 1, 0, {{"Artikel", artikel12}, {"Adresse", adresse7}});
     empfangen("0C3B");
@@ -50,6 +50,10 @@ TEST_F(FunkanmeldungTest, ZweitastensenderUndUnbekannteNummer) {
     EXPECT_EQ(funkvorgabe.sender, 42);
     EXPECT_EQ(funkvorgabe.taste, 3);
     EXPECT_EQ(umgebung.infotext, QStringLiteral(" Sender 42 mit Taste 3 angemeldet."));
+    // The settings window is closed: its radio test lists nothing.
+    for (const QStringListModel* liste :
+         {&funktestlisten().lstfunk, &funktestlisten().lstfunk1, &funktestlisten().lstfunk2})
+        EXPECT_EQ(liste->rowCount(), 0);
 }
 
 TEST_F(FunkanmeldungTest, SenderNullMeldetNiemandenAn) {

@@ -18,6 +18,7 @@ struct Testfunkumgebung : Funkumgebung {
     bool manuell = false;
     bool bearbeiten = false;
     bool wiegung = false;
+    bool einstellungsfenster = false;
     bool eingangBereit = true;
     bool ausgangBereit = true;
     QString infotext;
@@ -29,6 +30,7 @@ struct Testfunkumgebung : Funkumgebung {
     bool manuellerModus() const override { return manuell; }
     bool bearbeitungsmodus() const override { return bearbeiten; }
     bool wiegungLaeuft() const override { return wiegung; }
+    bool einstellungenOffen() const override { return einstellungsfenster; }
     bool eingangsknopfBereit() const override { return eingangBereit; }
     bool ausgangsknopfBereit() const override { return ausgangBereit; }
     void cmdmlinks_Click() override { ereignisse << QStringLiteral("links"); }
