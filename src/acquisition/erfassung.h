@@ -64,6 +64,8 @@ public:
     Messwertempfaenger messwertstat;
     Messwertempfaenger messwertmanuell;
 
+    // 1 once the program ends (the exit button, a signal): a scale search stops.
+    short programmende = 0;
     // 1 while the settings window is open, which opens and closes it; the main window's
     // activation ends it too.
     short einstellungenoffen = 0;

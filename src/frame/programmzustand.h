@@ -8,7 +8,6 @@ struct Programmzustand {
     QString datenpfad;         // the data folder (the program folder)
     QString datenbankname;     // "kelon.mdb"
     QString druckerll;         // the report printer, empty for the default
-    short programmende = 0;    // 1 once the exit button was pressed
     short sicherunglaeuft = 0; // 1 once a backup, restore or import has begun: the list's
                                // handlers stay idle until the program ends
 };
