@@ -17,7 +17,6 @@
 #include "frame/einstellungswerte.h"
 #include "frame/fehlerursache.h"
 #include "frame/hilfsfunktionen.h"
-#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
@@ -386,7 +385,7 @@ void nummerZeigen(Wiegeablauf& a, Wiegeart art, double messwert, std::function<v
 
 // The steps after the displays: the scale gets ready for the next vehicle.
 void bereitMachen(Wiegeablauf& a, Wiegeart art) {
-    programm.funkangemeldet = 0;
+    a.funkangemeldet = 0;
     const bool funkRot = einstellungen.funkbetrieb == 1 && einstellungen.funkmodus > 1;
     for (int i = 0; i < 2; ++i) {
         schritt([&] {

@@ -5,7 +5,6 @@
 #include "evaluation/messpunkte.h"
 #include "frame/datenbestand.h"
 #include "frame/einstellungswerte.h"
-#include "frame/programmzustand.h"
 #include "frame/voreinstellungen.h"
 
 using namespace wiegeablauf;
@@ -35,6 +34,6 @@ void Wiegeablauf::bearbeitungsmodusEinschalten() {
     // From here on a step that fails is passed over.
     schritt([] { ampelrot(); });
     schritt([] { ampelrot(); });
-    programm.funkangemeldet = 0;
+    funkangemeldet = 0;
     infoZeigen(*this, QStringLiteral("18"));
 }

@@ -64,6 +64,11 @@ public:
     Messwertempfaenger messwertstat;
     Messwertempfaenger messwertmanuell;
 
+    // 1 once the program ends (the exit button, a signal): a scale search stops.
+    short programmende = 0;
+    // 1 while the settings window is open, which opens and closes it; the main window's
+    // activation ends it too.
+    short einstellungenoffen = 0;
     // What the tick writes for the settings window's diagnostics page while that is open.
     Diagnosewerte diagnose;
     // The calibration wizard's step, 0 while none is open: while one is, the tick hands no

@@ -10,7 +10,6 @@
 #include "acquisition/zusatzanzeige.h"
 #include "frame/einstellungswerte.h"
 #include "frame/fehlerursache.h"
-#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/texte.h"
 #include "platform/fehler.h"
@@ -97,7 +96,7 @@ void Erfassung::timera_Timer() {
     lage.wiegemodus = istWiegemodus(m_ablauf.betriebsart);
     lage.funkbetrieb = einstellungen.funkbetrieb;
     lage.funkmodus = einstellungen.funkmodus;
-    lage.funkangemeldet = programm.funkangemeldet;
+    lage.funkangemeldet = m_ablauf.funkangemeldet;
     lage.alarml1 = waage.alarml1;
     lage.alarml2 = waage.alarml2;
     lage.wartemeldung = m_ablauf.wartemeldung;

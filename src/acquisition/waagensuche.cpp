@@ -10,7 +10,6 @@
 #include "acquisition/wiegeanzeige.h"
 #include "frame/fehlerursache.h"
 #include "frame/hilfsfunktionen.h"
-#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
@@ -104,7 +103,7 @@ void Erfassung::KontrolleWaage(std::function<void(const QString& ergebnis)> fert
 }
 
 void Erfassung::suchdurchlauf() {
-    if (programm.programmende == 1) {
+    if (programmende == 1) {
         sucheBeenden({});
         return;
     }
@@ -126,14 +125,13 @@ void Erfassung::suchdurchlauf() {
 // after the last one.
 void Erfassung::naechsterSuchport() {
     while (++m_suchPort <= hoechsterSuchport) {
-        if (programm.programmende == 1) break;
+        if (programmende == 1) break;
         if (portProben(m_suchPort)) {
             wartenBeginnen();
             return;
         }
     }
-    if (programm.programmende != 1 && serwaage.portOpen())
-        suchschritt([&] { serwaage.setPortOpen(false); });
+    if (programmende != 1 && serwaage.portOpen()) suchschritt([&] { serwaage.setPortOpen(false); });
     sucheBeenden({});
 }
 

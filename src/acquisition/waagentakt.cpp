@@ -14,7 +14,6 @@
 #include "acquisition/wiegeanzeige.h"
 #include "frame/einstellungswerte.h"
 #include "frame/fehlerursache.h"
-#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "platform/fehler.h"
 #include "platform/uhr.h"
@@ -63,7 +62,7 @@ void Erfassung::Timer1_Timer() {
     }
     // The measuring points that the weighing sequences collected in this tick, and the list.
     m_ablauf.nachDemTakt();
-    if (programm.einstellungenoffen == 1) emit diagnoseGeschrieben();
+    if (einstellungenoffen == 1) emit diagnoseGeschrieben();
     m_taktende = uhr::jetzt().toMSecsSinceEpoch();
 }
 
@@ -112,7 +111,7 @@ void Erfassung::verstaerkerwertUebernehmen(double messwert, unsigned char status
     const Waageneinstellungen e = waageneinstellungen();
     gutesLesen();
     lesezaehlerErhoehen(waagenlink.lesezaehler);
-    if (programm.einstellungenoffen == 1) {
+    if (einstellungenoffen == 1) {
         const double gewicht =
             verstaerkerUmrechnen(messwert, waagenlink.verstaerkerfaktor, e.kalfaktor);
         verstaerkerlesungZeigen(gewicht);
@@ -121,7 +120,7 @@ void Erfassung::verstaerkerwertUebernehmen(double messwert, unsigned char status
         messungAufnehmen(waage, messwert, waagenlink.verstaerkerfaktor, e);
     if (!schritt.stufe1) return;
     m_anzeige.rohgewichtSetzen(Str(waage.gewicht1));
-    if (programm.einstellungenoffen == 1) verstaerkerdiagnose(schritt);
+    if (einstellungenoffen == 1) verstaerkerdiagnose(schritt);
     if (kalibrierstatus == 0) {
         lichtschrankenAusStatusbyte(status, einstellungen.lichtschrankentauschen == 1,
                                     m_verstaerkerL1, m_verstaerkerL2);
@@ -287,9 +286,9 @@ void Erfassung::satzAuswerten(const QByteArray& text, qint64 empfangenMs,
         m_geoeffnetZeit = oeffnungszeitpunkt(empfangenMs);
         m_nachLuecke = true;
     }
-    if (programm.einstellungenoffen == 1) eckendiagnose(satz, e.kalfaktor);
+    if (einstellungenoffen == 1) eckendiagnose(satz, e.kalfaktor);
     const Mittelungsschritt schritt = satzAufnehmen(waage, satz, e);
-    if (programm.einstellungenoffen == 1) elektronikdiagnose(schritt, text);
+    if (einstellungenoffen == 1) elektronikdiagnose(schritt, text);
     // The barriers are debounced record by record, not on the averaged values.
     const bool tauschen = e.lichtschrankentauschen != 0;
     lichtschrankenAusZiffer(satz.lichtschrankenziffer(), tauschen, l1status, l2status);
@@ -302,7 +301,7 @@ void Erfassung::satzAuswerten(const QByteArray& text, qint64 empfangenMs,
     elektronikempfang.schranken.uebergeben(l1gehalten, l2gehalten,
                                            waage.gewicht1 < einstellungen.schwellenwert);
     if (kalibrierstatus == 0) {
-        if (programm.einstellungenoffen == 1) statusdiagnose(l1status, l2status);
+        if (einstellungenoffen == 1) statusdiagnose(l1status, l2status);
         const short warOffen = m_ablauf.wiegungoffen;
         const qint32 warNummer = m_ablauf.wiegungnummer;
         const bool nachLuecke = std::exchange(m_nachLuecke, false);

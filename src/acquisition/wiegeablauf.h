@@ -28,6 +28,9 @@ public:
     Achszaehlung achszaehlung;
     // The start's letter e: every closed weighing is written to an export file.
     bool exportieren = false;
+    // 1 while a radio transmitter is logged in, which the radio login tells; a close-out and edit
+    // mode end it. With the login required, the sequences take no weight without one.
+    short funkangemeldet = 0;
 
     // Each takes a stage-1 weight with the light-barrier states (0 free, 1 interrupted, 2 error).
     void messwertdyn(double& Messwert, short& l1status, short& l2status);

@@ -4,7 +4,6 @@
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/einstellungswerte.h"
-#include "frame/programmzustand.h"
 #include "platform/uhr.h"
 
 using namespace wiegeablauf;
@@ -69,8 +68,7 @@ void lichtschrankenfolgeFortschreiben(Wiegeablauf& a, short l1status, short l2st
 
 void Wiegeablauf::messwertdyn(double& Messwert, short& l1status, short& l2status) {
     schritt([&] { anzeige.gewichtsfeldSetzen(gewichtstext(waage.gewicht2)); });
-    if (einstellungen.funkbetrieb == 1 && einstellungen.funkmodus == 3 &&
-        programm.funkangemeldet == 0)
+    if (einstellungen.funkbetrieb == 1 && einstellungen.funkmodus == 3 && funkangemeldet == 0)
         return;
 
     if (Messwert < einstellungen.schwellenwert) {

@@ -3,7 +3,6 @@
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/einstellungswerte.h"
-#include "frame/programmzustand.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
 
@@ -42,8 +41,7 @@ void statischenBlockAbschliessen(Wiegeablauf& a) {
 
 void Wiegeablauf::messwertstat(double& Messwert, short& l1status, short& l2status) {
     schritt([&] { gewichtsfeldZeigen(*this, Messwert, l1status, l2status); });
-    if (einstellungen.funkbetrieb == 1 && einstellungen.funkmodus == 3 &&
-        programm.funkangemeldet == 0)
+    if (einstellungen.funkbetrieb == 1 && einstellungen.funkmodus == 3 && funkangemeldet == 0)
         return;
 
     // Once the reading is taken, both barriers interrupted mean that the vehicle moves on.

@@ -3,9 +3,9 @@
 #include "app/einstellungsanbindung.h"
 #include "app/wartung.h"
 
+#include "acquisition/erfassung.h"
 #include "acquisition/funkabmeldung.h"
 #include "backup/wartungsreste.h"
-#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/start.h"
 #include "frame/texte.h"
@@ -49,7 +49,8 @@ bool Main() {
             return;
         }
         endeImStart = true;
-        programm.programmende = 1;
+        // A scale search under way stops; one of a main window made later is stopped as it is made.
+        if (Erfassung* erfassung = Erfassung::instanz()) erfassung->programmende = 1;
         meldung::programmEndet();
     });
     // A serial device that floods its line is worth a line in the event log, written from the
@@ -83,6 +84,7 @@ bool Main() {
         Frmstart start;
         start.laden([] {
             Haupt& h = hauptAnlegen();
+            if (endeImStart) h.erfassung().programmende = 1;
             const auto einstellungsfenster = [&h] {
                 einstellungenZeigen(&h, h.erfassung(), einstellungsanbindung(h),
                                     wartungsaktionen());

@@ -4,14 +4,11 @@
 
 // Paths and the state of the run
 struct Programmzustand {
-    QString programmpfad;         // the program folder
-    QString datenpfad;            // the data folder (the program folder)
-    QString datenbankname;        // "kelon.mdb"
-    QString druckerll;            // the report printer, empty for the default
-    short programmende = 0;       // 1 once the exit button was pressed
-    short einstellungenoffen = 0; // 1 while the settings window is open
-    short funkangemeldet = 0;     // 1 while a radio transmitter is logged in
-    short sicherunglaeuft = 0;    // 1 once a backup, restore or import has begun: the list's
-                                  // handlers stay idle until the program ends
+    QString programmpfad;      // the program folder
+    QString datenpfad;         // the data folder (the program folder)
+    QString datenbankname;     // "kelon.mdb"
+    QString druckerll;         // the report printer, empty for the default
+    short sicherunglaeuft = 0; // 1 once a backup, restore or import has begun: the list's
+                               // handlers stay idle until the program ends
 };
 extern Programmzustand programm;

@@ -4,7 +4,6 @@
 #include "acquisition/erfassung.h"
 #include "acquisition/waagenart.h"
 #include "frame/datenbestand.h"
-#include "frame/programmzustand.h"
 #include "frame/texte.h"
 #include "mainwindow/achsbereich.h"
 #include "mainwindow/befehlsleiste.h"
@@ -222,7 +221,7 @@ void Haupt::Form_Activate() {
     daten.datKalibrierung->refresh();
     m_achsen->AnzeigeDiagramm();
     m_liste->SummenZeileWiegungen();
-    programm.einstellungenoffen = 0;
+    m_erfassung->einstellungenoffen = 0;
 }
 
 void Haupt::changeEvent(QEvent* ereignis) {

@@ -4,7 +4,6 @@
 #include "acquisition/unterbrechung.h"
 #include "frame/benutzerwert.h"
 #include "frame/datenbestand.h"
-#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/sprachwerte.h"
 #include "mainwindow/befehlsleiste.h"
@@ -19,7 +18,7 @@
 #include <QPushButton>
 
 void Haupt::beenden() {
-    programm.programmende = 1;
+    m_erfassung->programmende = 1;
     m_erfassung->timerwaageok.setEnabled(false);
     m_befehlsleiste->cmdende()->setFocus();
     anzeigesperre = 1;
@@ -27,7 +26,7 @@ void Haupt::beenden() {
 }
 
 void Haupt::beendenOhneRueckfrage() {
-    programm.programmende = 1;
+    m_erfassung->programmende = 1;
     // No box of the end shows or waits for an answer: a shutdown does not wait for the operator.
     meldung::programmEndet();
     m_erfassung->timerwaageok.setEnabled(false);

@@ -41,6 +41,10 @@ bool Hauptfunkumgebung::wiegungLaeuft() const {
     return m_haupt.ablauf().wiegungoffen == 1;
 }
 
+bool Hauptfunkumgebung::einstellungenOffen() const {
+    return m_haupt.erfassung().einstellungenoffen == 1;
+}
+
 bool Hauptfunkumgebung::eingangsknopfBereit() const {
     return bereit(m_haupt.wiege().cmdmlinks());
 }
@@ -80,6 +84,10 @@ void Hauptfunkumgebung::senderpanelVerbergen() {
 
 void Hauptfunkumgebung::voreinstellungenanzeigen() {
     ::voreinstellungenanzeigen();
+}
+
+void Hauptfunkumgebung::angemeldetSetzen(bool angemeldet) {
+    m_haupt.ablauf().funkangemeldet = angemeldet ? 1 : 0;
 }
 
 void Hauptfunkumgebung::ampelbeide() {

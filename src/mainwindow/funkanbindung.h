@@ -16,6 +16,7 @@ public:
     bool manuellerModus() const override;
     bool bearbeitungsmodus() const override;
     bool wiegungLaeuft() const override;
+    bool einstellungenOffen() const override;
     bool eingangsknopfBereit() const override;
     bool ausgangsknopfBereit() const override;
     void cmdmlinks_Click() override;
@@ -25,6 +26,7 @@ public:
     void infoFaerben(const QColor& farbe) override;
     void senderpanelVerbergen() override;
     void voreinstellungenanzeigen() override;
+    void angemeldetSetzen(bool angemeldet) override;
     void ampelbeide() override;
     void ampelrot() override;
     void ampelgruen() override;

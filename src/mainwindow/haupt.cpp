@@ -159,7 +159,7 @@ void Haupt::zumEditor() {
 }
 
 void Haupt::closeEvent(QCloseEvent* ereignis) {
-    if (programm.programmende != 1 && !m_editor->editorVerlassen([this] { close(); })) {
+    if (m_erfassung->programmende != 1 && !m_editor->editorVerlassen([this] { close(); })) {
         ereignis->ignore();
         return;
     }

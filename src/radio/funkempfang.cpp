@@ -3,7 +3,6 @@
 #include "frame/datenbestand.h"
 #include "frame/einstellungswerte.h"
 #include "frame/funkvorgabe.h"
-#include "frame/programmzustand.h"
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
 #include "platform/fehler.h"
@@ -97,7 +96,7 @@ QByteArray Funkempfang::telegrammLesen() {
     }
     m_einzelnesByte = false;
     const QByteArray gelesen = m_serfunk.input(2);
-    Funktestlisten::anhaengen(funktestlisten().lstfunk, QString::fromLatin1(gelesen));
+    testzeile(funktestlisten().lstfunk, QString::fromLatin1(gelesen));
     return gelesen;
 }
 
@@ -108,7 +107,7 @@ void Funkempfang::timerfunk_Timer() {
         const QByteArray gelesen = telegrammLesen();
         const auto telegramm = funktelegramm::lesen(gelesen);
         if (!telegramm) return;
-        Funktestlisten::anhaengen(funktestlisten().lstfunk1, funktelegramm::alsHex(gelesen));
+        testzeile(funktestlisten().lstfunk1, funktelegramm::alsHex(gelesen));
         auto& v = funkvorgabe;
         v.sender = telegramm->sender;
         const bool eingabe = eingabeLaeuft(v.eingabeschritt) && v.sender == v.eingabesender;
@@ -193,7 +192,7 @@ void Funkempfang::anmelden() {
                                   .arg(QString::fromUtf16(eingabearten[v.eingabeschritt - 1].wort))
                                   .arg(v.taste));
     }
-    Funktestlisten::anhaengen(funktestlisten().lstfunk2, m_umgebung.info());
+    testzeile(funktestlisten().lstfunk2, m_umgebung.info());
 
     // Without a feedback time there is no feedback: the display keeps the weight and the light
     // goes back at once.
@@ -203,7 +202,7 @@ void Funkempfang::anmelden() {
         m_signalisierung.setInterval(intervall(einstellungen.funksignalisierung, 1000));
         m_signalisierung.setEnabled(true);
     }
-    if (einstellungen.funkmodus > 1) programm.funkangemeldet = 1;
+    if (einstellungen.funkmodus > 1) m_umgebung.angemeldetSetzen(true);
     if (!m_umgebung.wiegungLaeuft()) {
         if (rueckmeldung) {
             m_umgebung.ampelbeide();
@@ -296,6 +295,10 @@ void Funkempfang::signalisierungsendeAmpel() {
         m_umgebung.ampelgruen();
 }
 
+void Funkempfang::testzeile(QStringListModel& liste, const QString& zeile) {
+    if (m_umgebung.einstellungenOffen()) Funktestlisten::anhaengen(liste, zeile);
+}
+
 void Funkempfang::timerfunkablauf_Timer() {
     auto& v = funkvorgabe;
     if (++v.ablaufzaehler < ablaufticks) return;
@@ -307,7 +310,7 @@ void Funkempfang::timerfunkablauf_Timer() {
     if (!m_umgebung.bearbeitungsmodus()) m_umgebung.voreinstellungenanzeigen();
     m_umgebung.senderpanelVerbergen();
     if (einstellungen.funkbetrieb == 1 && einstellungen.funkmodus > 1) {
-        programm.funkangemeldet = 0;
+        m_umgebung.angemeldetSetzen(false);
         m_umgebung.ampelrot();
         m_umgebung.ampelrot();
     }

@@ -6,6 +6,7 @@
 
 class Datensatzgruppe;
 class Funkumgebung;
+class QStringListModel;
 class SerielleSchnittstelle;
 class Zeitgeber;
 struct Funktelegramm;
@@ -47,6 +48,8 @@ private:
     // Looks up the number typed for the entry's kind and makes the record its preset.
     void eingabeNachschlagen(short schritt, short nummer);
     void signalisierungsendeAmpel();
+    // Appends a line to the settings window's radio test while that is open.
+    void testzeile(QStringListModel& liste, const QString& zeile);
 
     SerielleSchnittstelle& m_serfunk;
     Zeitgeber& m_signalisierung;

@@ -10,7 +10,7 @@ struct Funktestlisten {
     QStringListModel lstfunk1;
     QStringListModel lstfunk2;
 
-    // Appends a line to the list when the settings window is open.
+    // Appends a line to the list.
     static void anhaengen(QStringListModel& liste, const QString& zeile);
 };
 

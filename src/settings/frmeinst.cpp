@@ -7,7 +7,6 @@
 #include "acquisition/waagenlink.h"
 #include "frame/datenbestand.h"
 #include "frame/einstellungsregeln.h"
-#include "frame/programmzustand.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "frame/verknuepfung.h"
@@ -292,7 +291,7 @@ void Frmeinst::Form_Load() {
     for (QStringListModel* liste :
          {&funktestlisten().lstfunk, &funktestlisten().lstfunk1, &funktestlisten().lstfunk2})
         liste->setStringList({});
-    programm.einstellungenoffen = 1;
+    m_erfassung.einstellungenoffen = 1;
     m_diagnosetelegramme = m_erfassung.waagenart().diagnosetelegramme();
     if (m_diagnosetelegramme) telegrammSenden(elektronikbefehle::lang);
     if (!m_diagnosetelegramme)
@@ -366,7 +365,7 @@ void Frmeinst::cmdabbrechen_Click() {
 void Frmeinst::Form_Unload() {
     m_entladen = true;
     if (m_diagnosetelegramme) telegrammSenden(elektronikbefehle::kurz);
-    programm.einstellungenoffen = 0;
+    m_erfassung.einstellungenoffen = 0;
     if (m_programmendeBeimSchliessen) QCoreApplication::quit();
 }
 

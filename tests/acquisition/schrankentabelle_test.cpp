@@ -103,7 +103,7 @@ TEST_P(ZeitzaehlerTest, FahrzeugendeUndAchszeiten) {
     const Zaehlerfall& f = GetParam();
     einstellungen.mitteln = 1;
     einstellungen.mittelna = 1;
-    programm.einstellungenoffen = 1;
+    erfassung->einstellungenoffen = 1;
     Ueberfahrt fahrzeug;
     fahrzeug.achslasten = {6000, 8000};
     fahrzeug.achsabstaende = {3.5};

@@ -151,7 +151,7 @@ TEST_F(WaagensucheTest, ProgrammendeBeendetDieSuche) {
     elektronik(5, 0);
     einstellungen.portwaage = 2;
     erfassung->waagenartWaehlen();
-    programm.programmende = 1;
+    erfassung->programmende = 1;
     EXPECT_EQ(suchen(), "");
     EXPECT_EQ(erfassung->geraetefund().waagenport(), 2);
     EXPECT_EQ(waagenlink.waageok, 0);

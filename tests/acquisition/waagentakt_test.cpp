@@ -298,7 +298,7 @@ TEST_F(WaagentaktTest, DiagnoseNurBeiOffenenEinstellungen) {
     erfassung->elektronikVerarbeiten(lang);
     EXPECT_TRUE(erfassung->diagnose.panmv.isEmpty());
 
-    programm.einstellungenoffen = 1;
+    erfassung->einstellungenoffen = 1;
     for (int i = 0; i < 5; ++i) // five stage-2 values end a zero-tracking window
         erfassung->elektronikVerarbeiten(lang);
     const Diagnosewerte& d = erfassung->diagnose;

@@ -18,10 +18,6 @@ protected:
         erfassung->waagenartWaehlen();
         waagenlink.telegrammart = QStringLiteral("Short");
     }
-    void TearDown() override {
-        programm.einstellungenoffen = 0;
-        ErfassungTest::TearDown();
-    }
 
     // The electronics on COM5 sending the bytes every 100 ms; the scale reads them in its thread.
     Festsender* senden(const QByteArray& daten) {
@@ -66,7 +62,7 @@ TEST_F(WaagenwaechterTest, NurBeschaedigteSaetzeWerdenRotUndEinmalGemeldet) {
 // With the settings window open, Long records are read with their diagnostics; a group that is
 // not hexadecimal fails the tick, which drops it and reads on.
 TEST_F(WaagenwaechterTest, BeschaedigteDiagnoseHaeltDenTaktNicht) {
-    programm.einstellungenoffen = 1;
+    erfassung->einstellungenoffen = 1;
     waagenlink.telegrammart = QStringLiteral("Long");
     std::array<quint32, Elektroniksimulator::diagnosegruppen> gruppen{};
     QByteArray lang = Elektroniksimulator::langsatz({1000, 1000, 1000, 1000}, 0, '0', '0', gruppen);

@@ -141,7 +141,8 @@ TEST_F(DynamischTest, LichtschrankenTrennenTandemachsenUndGebenDieRichtung) {
     EXPECT_EQ(wert(QStringLiteral("SELECT Richtung FROM Wiegungen WHERE nummer = 2")).toInt(), 1);
 }
 
-TEST_F(DynamischTest, OhneAngemeldetenSenderWirdNichtsAufgezeichnet) {
+// With the login required, a login lets one vehicle be weighed: its close-out ends the login.
+TEST_F(DynamischTest, AnmeldungGiltFuerEinFahrzeug) {
     einstellungen.funkbetrieb = 1;
     einstellungen.funkmodus = 3;
     waage.gewicht2 = 12345;
@@ -149,6 +150,15 @@ TEST_F(DynamischTest, OhneAngemeldetenSenderWirdNichtsAufgezeichnet) {
     abwarten();
     EXPECT_EQ(anzahl("Wiegungen"), 0);
     EXPECT_EQ(anzeige.gewicht, QStringLiteral("12.350"));
+
+    ablauf->funkangemeldet = 1;
+    achse(6000, 5);
+    abwarten();
+    EXPECT_EQ(anzahl("Wiegungen"), 1);
+    EXPECT_EQ(ablauf->funkangemeldet, 0);
+    achse(6000, 5);
+    abwarten();
+    EXPECT_EQ(anzahl("Wiegungen"), 1);
 }
 
 TEST_F(DynamischTest, StopSchliesstBeimNaechstenTickUnterDerSchwelle) {

@@ -1,6 +1,7 @@
 // The program started in dynamic mode with the weighbridge electronics and the radio receiver
 // simulated on pseudo-terminals: a transmitter logs in, and the next drive-over is filed with its
 // presets, the one after that with the settings presets.
+#include "acquisition/wiegeablauf.h"
 #include "app/start.h"
 #include "endezuende.h"
 #include "frame/globale.h"
@@ -106,9 +107,10 @@ TEST_F(FunkEndeZuEndeTest, AngemeldeterSenderGibtDerNaechstenWiegungSeineVorgabe
     laufen(500);
     EXPECT_EQ(haupt().wiege().paninfo()->text(),
               QStringLiteral(" Sender 12 mit Taste 2 angemeldet."));
-    EXPECT_EQ(programm.funkangemeldet, 1);
+    EXPECT_EQ(haupt().ablauf().funkangemeldet, 1);
 
     fahren();
+    EXPECT_EQ(haupt().ablauf().funkangemeldet, 0) << "the weighing's close-out ends the login";
     fahren();
     ASSERT_EQ(CLng(db::wert(mdb(), "SELECT COUNT(*) FROM Wiegungen")), 2);
     EXPECT_EQ(CLng(db::wert(mdb(), "SELECT artikelnummer FROM Wiegungen WHERE nummer = 1")), 5);

@@ -244,7 +244,7 @@ TEST_F(StoerungEndeZuEndeTest, BeschaedigteDiagnosegruppe) {
     fenster.activateWindow();
     laufen(200);
     ASSERT_EQ(waagenlink.telegrammart, "Long");
-    ASSERT_EQ(programm.einstellungenoffen, 1);
+    ASSERT_EQ(haupt().erfassung().einstellungenoffen, 1);
     bis(7000 + 12000);
     EXPECT_FALSE(feldRot());
     EXPECT_TRUE(protokoll().filter(keineDaten).isEmpty());

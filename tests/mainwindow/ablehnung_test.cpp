@@ -1,3 +1,4 @@
+#include "acquisition/erfassung.h"
 #include "listenfixture.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/befehlsleiste.h"
@@ -166,7 +167,7 @@ TEST_P(AblehnungBeimSchliessen, EndeNachDemSchliessfeldMeldetWieder) {
     EXPECT_EQ(boxen->texte().size(), 2);
     EXPECT_EQ(boxen->unerwartet(), 0);
     EXPECT_TRUE(h->isVisible());
-    EXPECT_EQ(programm.programmende, 0);
+    EXPECT_EQ(h->erfassung().programmende, 0);
     EXPECT_EQ(h->focusWidget(), feld);
 }
 

@@ -1,3 +1,4 @@
+#include "acquisition/erfassung.h"
 #include "betriebsartwahl.h"
 #include "listenfixture.h"
 #include "mainwindow/achsbereich.h"
@@ -140,10 +141,10 @@ TEST_F(AnordnungTest, AktivierungFrischtSummenzeileAuf) {
     wiegung(1, "20160101", 0, {{"Gesamtgewicht", 2500}});
     h->liste().anzeigewiegungen();
     wiegung(2, "20160101", 0, {{"Gesamtgewicht", 1500}});
-    programm.einstellungenoffen = 1;
+    h->erfassung().einstellungenoffen = 1;
     h->Form_Activate();
     EXPECT_EQ(h->liste().grdwiegungen()->fusszeile(5), "4.000\n2.000");
-    EXPECT_EQ(programm.einstellungenoffen, 0);
+    EXPECT_EQ(h->erfassung().einstellungenoffen, 0);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
 

@@ -36,7 +36,7 @@ TEST_F(BeendenTest, EndeknopfSpeichertSchliesstUndSchreibtDieEndzeile) {
     h->befehlsleiste().cmdende()->click();
 
     EXPECT_FALSE(h->isVisible());
-    EXPECT_EQ(programm.programmende, 1);
+    EXPECT_EQ(h->erfassung().programmende, 1);
     EXPECT_TRUE(h->listeGesperrt());
     EXPECT_FALSE(h->erfassung().timerwaageok.isEnabled());
     EXPECT_FALSE(h->erfassung().Timer1.isEnabled());
@@ -60,7 +60,7 @@ TEST_F(BeendenTest, MinimiertGeschlossenBleibtDerPlatz) {
     h->close();
     EXPECT_EQ(einstellung("hauptLeft").toString(), "999");
     EXPECT_EQ(einstellung("Datumvon").toInt(), 20140101);
-    EXPECT_EQ(programm.programmende, 0);
+    EXPECT_EQ(h->erfassung().programmende, 0);
     EXPECT_FALSE(h->listeGesperrt());
     EXPECT_EQ(letzteProtokollzeile(), "*** Ende Quolva-Dazuzorevazor ***");
 }

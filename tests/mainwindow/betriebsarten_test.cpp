@@ -140,11 +140,11 @@ TEST_F(BetriebsartenTest, WiegemodusSortiertNachNummerUndLiestDieListeNurEinmal)
 }
 
 TEST_F(BetriebsartenTest, BearbeitungsmodusBeendetAnzeigenUndMeldetDenSenderAb) {
-    programm.funkangemeldet = 1;
+    h->ablauf().funkangemeldet = 1;
     h->ablauf().gewichtsanzeigeaktiv = 1;
     h->ablauf().nummernanzeigeaktiv = 1;
     betriebsartWaehlen(h->wiege().optbearbeiten());
-    EXPECT_EQ(programm.funkangemeldet, 0);
+    EXPECT_EQ(h->ablauf().funkangemeldet, 0);
     EXPECT_EQ(h->ablauf().gewichtsanzeigeaktiv + h->ablauf().nummernanzeigeaktiv, 0);
     EXPECT_EQ(h->ablauf().wiegemodus, 0);
 }

@@ -1,3 +1,4 @@
+#include "acquisition/erfassung.h"
 #include "betriebsartwahl.h"
 #include "mainwindow/achsbereich.h"
 #include "mainwindow/befehlsleiste.h"
@@ -688,7 +689,6 @@ protected:
         FremdschreibenTest::SetUp();
         drucker::keineDruckerSetzen();
         einstellungen.druckername1 = QStringLiteral("-");
-        programm.programmende = 0;
         alteWiegungen(3);
         h->liste().anzeigewiegungen();
         betriebsartWaehlen(h->wiege().optbearbeiten());
@@ -752,7 +752,7 @@ protected:
             return !h->liste().chkrechts()->isChecked() &&
                    h->liste().grdwiegungen()->model()->rowCount() == 1;
         case Ausweg::Ende:
-            return !h->isVisible() && programm.programmende == 1;
+            return !h->isVisible() && h->erfassung().programmende == 1;
         case Ausweg::Schliessfeld:
             return !h->isVisible();
         }

@@ -36,7 +36,7 @@ TEST_F(FunkbereichTest, GeraetestartOeffnetDenEmpfaengerUndEineTasteMeldetAn) {
     ASSERT_TRUE(funk.timerfunk()->isEnabled());
 
     ASSERT_TRUE(sender->skriptAnhaengen(QStringLiteral("0C 3B")));
-    ASSERT_TRUE(laufenBis([&] { return programm.funkangemeldet == 1; }, 1000));
+    ASSERT_TRUE(laufenBis([&] { return umgebung.angemeldet; }, 1000));
     EXPECT_EQ(umgebung.infotext, QStringLiteral(" Sender 12 mit Taste 2 angemeldet."));
     Anzeigelage lage;
     funk.funklageEintragen(lage);

@@ -199,7 +199,6 @@ class Programmende : public ListenTest, public ::testing::WithParamInterface<End
 
 TEST_P(Programmende, BoxGehtMitUndDieSchleifeEndet) {
     const Endefall fall = GetParam();
-    programm.programmende = 0;
     h->liste().anzeigewiegungen();
     h->setGeometry(30, 40, 1100, 800);
     h->show();

@@ -1,3 +1,4 @@
+#include "acquisition/erfassung.h"
 #include "acquisition/feuchtezuordnung.h"
 #include "betriebsartwahl.h"
 #include "frame/texte.h"
@@ -253,7 +254,7 @@ TEST_P(SchrankeAbgelehnt, NichtsGespeichertGedrucktOderGeoeffnet) {
     EXPECT_TRUE(h->wiege().optbearbeiten()->isChecked());
     EXPECT_EQ(aktuelleZeile(), zeile);
     EXPECT_TRUE(h->isVisible());
-    EXPECT_EQ(programm.programmende, 0);
+    EXPECT_EQ(h->erfassung().programmende, 0);
     // The tare total counts no refused tare.
     const QString summe = h->picker().txtleergewichtsumme()->text();
     if (QString::fromLatin1(eingabe.feld).startsWith(u"txtfahrzeuggewicht"))

@@ -13,7 +13,7 @@ QString eingabetext(int sender, int nummer) {
 class FunkanmeldungTest : public Funkfixture {};
 
 TEST_F(FunkanmeldungTest, ZwoelftastensenderMeldetSichMitSeinerTasteAn) {
-    programm.einstellungenoffen = 1;
+    umgebung.einstellungsfenster = true;
     sender(12, 1, 7, {{"Artikel", artikel305}, {"Leergewichtverwenden", 1}});
     sender(12, 1, 0, {{"Artikel", artikel12}, {"Adresse", adresse7}});
     empfangen("0C3B");
@@ -21,7 +21,7 @@ TEST_F(FunkanmeldungTest, ZwoelftastensenderMeldetSichMitSeinerTasteAn) {
     EXPECT_EQ(umgebung.infotext, QStringLiteral(" Sender 12 mit Taste 7 angemeldet."));
     EXPECT_EQ(funkvorgabe.sender, 12);
     EXPECT_EQ(funkvorgabe.taste, 7);
-    EXPECT_EQ(programm.funkangemeldet, 1);
+    EXPECT_TRUE(umgebung.angemeldet);
     EXPECT_EQ(umgebung.ereignisse, QStringList({"beide", "beide", "anzeigen"}));
     EXPECT_EQ(funkvorgabe.artikel, artikel305);
     EXPECT_EQ(funkvorgabe.leergewichtverwenden, 1);
@@ -50,6 +50,10 @@ TEST_F(FunkanmeldungTest, ZweitastensenderUndUnbekannteNummer) {
     EXPECT_EQ(funkvorgabe.sender, 42);
     EXPECT_EQ(funkvorgabe.taste, 3);
     EXPECT_EQ(umgebung.infotext, QStringLiteral(" Sender 42 mit Taste 3 angemeldet."));
+    // The settings window is closed: its radio test lists nothing.
+    for (const QStringListModel* liste :
+         {&funktestlisten().lstfunk, &funktestlisten().lstfunk1, &funktestlisten().lstfunk2})
+        EXPECT_EQ(liste->rowCount(), 0);
 }
 
 TEST_F(FunkanmeldungTest, SenderNullMeldetNiemandenAn) {
@@ -60,14 +64,14 @@ TEST_F(FunkanmeldungTest, SenderNullMeldetNiemandenAn) {
     EXPECT_TRUE(umgebung.ereignisse.isEmpty());
     EXPECT_FALSE(signalisierung.isEnabled());
     EXPECT_FALSE(ablauf.isEnabled());
-    EXPECT_EQ(programm.funkangemeldet, 0);
+    EXPECT_FALSE(umgebung.angemeldet);
 }
 
 TEST_F(FunkanmeldungTest, FunkmodusEinsSetztKeineAnmeldung) {
     einstellungen.funkmodus = 1;
     empfangen("0C3B");
     EXPECT_EQ(funkvorgabe.sender, 12);
-    EXPECT_EQ(programm.funkangemeldet, 0);
+    EXPECT_FALSE(umgebung.angemeldet);
 }
 
 TEST_F(FunkanmeldungTest, RichtungDrueckt) {
@@ -150,7 +154,7 @@ TEST_F(FunktastaturTest, AbbrechenEndetDieRueckmeldungSofort) {
     EXPECT_EQ(umgebung.ereignisse.last(), QStringLiteral("gruen"));
     EXPECT_TRUE(umgebung.senderpanel);
     EXPECT_TRUE(ablauf.isEnabled());
-    EXPECT_EQ(programm.funkangemeldet, 1);
+    EXPECT_TRUE(umgebung.angemeldet);
 }
 
 // Another transmitter between two digits leaves the number typed so far alone.
@@ -202,26 +206,26 @@ TEST_F(FunkablaufTest, AnmeldungVerfaelltNachHundertTicks) {
     empfangen("0C3B"); // starts the hundred ticks again
     uhr::vorstellen(99 * 300);
     EXPECT_EQ(funkvorgabe.sender, 12);
-    EXPECT_EQ(programm.funkangemeldet, 1);
+    EXPECT_TRUE(umgebung.angemeldet);
     uhr::vorstellen(300);
     EXPECT_EQ(funkvorgabe.sender, 0);
     EXPECT_EQ(funkvorgabe.taste, 0);
     EXPECT_EQ(funkvorgabe.artikel, stammsaetze.ersterartikel.lnummer);
     EXPECT_FALSE(umgebung.senderpanel);
     EXPECT_FALSE(ablauf.isEnabled());
-    EXPECT_EQ(programm.funkangemeldet, 0);
+    EXPECT_FALSE(umgebung.angemeldet);
     EXPECT_EQ(umgebung.ereignisse.mid(umgebung.ereignisse.size() - 3),
               QStringList({"anzeigen", "rot", "rot"}));
 }
 
 TEST_F(FunkablaufTest, ImFunkmodusEinsBleibenAnmeldungUndAmpel) {
     einstellungen.funkmodus = 1;
-    programm.funkangemeldet = 1;
+    umgebung.angemeldet = true;
     empfangen("0C3B");
     uhr::vorstellen(100 * 300);
     EXPECT_EQ(funkvorgabe.sender, 0);
     EXPECT_FALSE(umgebung.senderpanel);
-    EXPECT_EQ(programm.funkangemeldet, 1);
+    EXPECT_TRUE(umgebung.angemeldet);
     EXPECT_EQ(umgebung.anzahl("rot"), 0);
 }
 

@@ -18,16 +18,19 @@ struct Testfunkumgebung : Funkumgebung {
     bool manuell = false;
     bool bearbeiten = false;
     bool wiegung = false;
+    bool einstellungsfenster = false;
     bool eingangBereit = true;
     bool ausgangBereit = true;
     QString infotext;
     QColor infofarbe;
     bool senderpanel = true;
-    QStringList ereignisse; // light, buttons and presets display, in order
+    bool angemeldet = false; // as the weighing sequence holds it
+    QStringList ereignisse;  // light, buttons and presets display, in order
 
     bool manuellerModus() const override { return manuell; }
     bool bearbeitungsmodus() const override { return bearbeiten; }
     bool wiegungLaeuft() const override { return wiegung; }
+    bool einstellungenOffen() const override { return einstellungsfenster; }
     bool eingangsknopfBereit() const override { return eingangBereit; }
     bool ausgangsknopfBereit() const override { return ausgangBereit; }
     void cmdmlinks_Click() override { ereignisse << QStringLiteral("links"); }
@@ -37,6 +40,7 @@ struct Testfunkumgebung : Funkumgebung {
     void infoFaerben(const QColor& farbe) override { infofarbe = farbe; }
     void senderpanelVerbergen() override { senderpanel = false; }
     void voreinstellungenanzeigen() override { ereignisse << QStringLiteral("anzeigen"); }
+    void angemeldetSetzen(bool a) override { angemeldet = a; }
     void ampelbeide() override { ereignisse << QStringLiteral("beide"); }
     void ampelrot() override { ereignisse << QStringLiteral("rot"); }
     void ampelgruen() override { ereignisse << QStringLiteral("gruen"); }

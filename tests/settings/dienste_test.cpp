@@ -44,11 +44,11 @@ TEST_F(Dienste, LangSatzBeimOeffnenKurzBeimSchliessen) {
     Frmeinst& fenster = oeffnen();
     EXPECT_EQ(pty.lesen(2000), "Long\r");
     EXPECT_EQ(waagenlink.telegrammart, "Long");
-    EXPECT_EQ(programm.einstellungenoffen, 1);
+    EXPECT_EQ(h->erfassung().einstellungenoffen, 1);
     EXPECT_FALSE(fenster.cmd50->isHidden());
     fenster.cmdabbrechen_Click();
     EXPECT_EQ(pty.lesen(2000), "Short\r");
-    EXPECT_EQ(programm.einstellungenoffen, 0);
+    EXPECT_EQ(h->erfassung().einstellungenoffen, 0);
 }
 
 // Other scale kinds send nothing and hide the four electronics buttons; a closed port sends

@@ -315,7 +315,7 @@ TEST_F(Fenster, FensterOeffner) {
 }
 
 // The radio test's lists start empty at every opening and show what the receiver polling appends
-// while the window is open, and nothing after it closed.
+// while the window is open; the receiver asks whether it is.
 TEST_F(Fenster, FunktestlistenZeigenDenEmpfang) {
     Funktestlisten& listen = funktestlisten();
     listen.lstfunk.setStringList({"von früher"});
@@ -324,6 +324,7 @@ TEST_F(Fenster, FunktestlistenZeigenDenEmpfang) {
     EXPECT_EQ(fenster.lstfunk1->model(), &listen.lstfunk1);
     EXPECT_EQ(fenster.lstfunk2->model(), &listen.lstfunk2);
     EXPECT_EQ(fenster.lstfunk->model()->rowCount(), 0);
+    EXPECT_EQ(h->erfassung().einstellungenoffen, 1);
 
     Funktestlisten::anhaengen(listen.lstfunk, "C;");
     Funktestlisten::anhaengen(listen.lstfunk1, "43 3B");
@@ -333,8 +334,7 @@ TEST_F(Fenster, FunktestlistenZeigenDenEmpfang) {
     EXPECT_EQ(fenster.lstfunk2->model()->index(0, 0).data().toString(), "Sender 3 angemeldet");
 
     fenster.Form_Unload();
-    Funktestlisten::anhaengen(listen.lstfunk, "D;");
-    EXPECT_EQ(listen.lstfunk.stringList(), QStringList{"C;"});
+    EXPECT_EQ(h->erfassung().einstellungenoffen, 0);
 }
 
 // The test print of the ticket's template opens the designer, the protocol's the printing options
@@ -370,7 +370,7 @@ TEST_P(FensterSchliessen, JederWegSchliesst) {
     fenster.txtname->setText("Hof Berger");
     schliessen(fenster, GetParam(), fenster.cmdok, fenster.cmdabbrechen);
     EXPECT_TRUE(fenster.isHidden());
-    EXPECT_EQ(programm.einstellungenoffen, 0);
+    EXPECT_EQ(h->erfassung().einstellungenoffen, 0);
     EXPECT_EQ(spalte("Name").toString().trimmed(),
               GetParam() == Schliessweg::Ok ? "Hof Berger" : "Hof");
 }

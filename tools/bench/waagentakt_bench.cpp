@@ -52,7 +52,7 @@ void messen(benchmark::State& state, const QString& art, bool bearbeiten, short 
     einstellungen.lichtschranken = 1;
     einstellungen.schwellenwert = 200;
     waagenlink.telegrammart = art;
-    programm.einstellungenoffen = einstellungenOffen;
+    erfassung.einstellungenoffen = einstellungenOffen;
     ablauf.betriebsart = bearbeiten ? Betriebsart::bearbeiten : Betriebsart::dynamisch;
     double summe = 0;
     erfassung.messwertdyn = [&](double& messwert, short&, short&) { summe += messwert; };
