@@ -51,8 +51,8 @@ public:
     static constexpr int mindestens = 4096;
     static constexpr int anteil = 16384;
     static constexpr int anteilMs = 8;
-    // Rows the table takes in at most at a time on the way: each costs its header a section in
-    // memory touched for the first time, a million of them some 40 ms.
+    // Rows the table takes in on the way in the event that asked for them, when it holds fewer:
+    // each costs its header a section in memory touched for the first time.
     static constexpr int schritt = 131072;
 
     QVector<Spalte> spalten;
@@ -206,8 +206,10 @@ public:
     // each change of its row count costs the table a pass over every row it holds (its vertical
     // header places all its sections anew, whatever their size mode), so that telling it of every
     // share would cost each share more the longer the list, and the whole way the square of it;
-    // taking many rows in at once costs as much again for each of them. A step takes a share of
-    // the rows on the way at most (schritt), the rest follow between the events.
+    // taking many rows in at once costs as much again for each of them. The table takes the
+    // first of them (schritt), the rest follow in one step after the events waiting: the rows
+    // do not paint on the way, and steps of a share each would pass ever more rows each (seven
+    // steps for a list placed at its 900,000th row, where two pass half as many).
     int zeileHolen(int position) {
         // The rows whose place the record set knows (before a row it was placed on by its key)
         // go on the way at once, as runs of places, and a batch behind: their keys and values are
@@ -220,7 +222,7 @@ public:
             m_abgebrochen = true;
         QElapsedTimer dauer;
         dauer.start();
-        for (qsizetype geholt = 0; vorAus(position) && geholt < anteil &&
+        for (qsizetype geholt = 0; vorAus(position) && !mitFolge(position) && geholt < anteil &&
                                    (geholt < mindestens || dauer.elapsed() < anteilMs);) {
             const Stellenfolge stapel = naechsterStapel();
             if (stapel.isEmpty()) break;
@@ -231,10 +233,16 @@ public:
             m_unterwegs.size() >=
                 std::clamp(m_positionen.size(), qsizetype(anteil), qsizetype(4 * anteil))) {
             Stellenfolge rest = std::exchange(m_unterwegs, {});
-            anhaengen(rest.abtrennen(schritt));
+            anhaengen(rest.abtrennen(m_positionen.size() < schritt ? schritt : rest.size()));
             m_unterwegs = std::move(rest);
         }
         return zeileAn(position);
+    }
+    // Whether the row at the position is on the way with a batch behind it, or with the list's
+    // last rows: the rows further on are read when the table scrolls to them.
+    bool mitFolge(int position) const {
+        const qsizetype i = m_unterwegs.indexOf(position);
+        return i >= 0 && (m_unterwegs.size() - i > stapel || !canFetchMore({}));
     }
     // The places the record set knows up to the row at the position go on the way, and a batch
     // behind.
@@ -850,6 +858,10 @@ void Datengitter::aktuelleZeileWaehlen() {
 }
 
 void Datengitter::ansichtGefolgt() {
+    // On a long way the rows paint once the table holds the view's row: a paint between its
+    // shares would show rows where the table stood before, and read their keys, deep among the
+    // rows above a row placed far down, which the operator never sees.
+    m_tabelle->viewport()->setUpdatesEnabled(true);
     // A move the grid's own row led has its row and marks from the click or key that made it.
     if (!m_fuehren || !m_ansicht || m_fuehrt) return;
     const Datensatzgruppe& zeilen = m_ansicht->recordset();
@@ -862,7 +874,9 @@ void Datengitter::ansichtGefolgt() {
         // Meanwhile no row is highlighted: the one that was is not the view's any more, and
         // what was marked with it is not marked.
         selectionModel()->clearSelection();
-        if (m_modell->vorAus(zeilen.bookmark())) m_nachholen->start();
+        if (!m_modell->vorAus(zeilen.bookmark())) return;
+        m_tabelle->viewport()->setUpdatesEnabled(false);
+        m_nachholen->start();
         return;
     }
     if (zeile == currentIndex().row() && selectionModel()->isRowSelected(zeile)) return;

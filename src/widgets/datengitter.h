@@ -26,7 +26,8 @@ class QTimer;
 // The grid's current row may lead the view's (setDatensatzFuehren); a move of the view that the
 // grid did not lead highlights the view's row alone. When the view moves far beyond the rows
 // fetched, the grid fetches up to its row a share at a time between the events, so that a long
-// list keeps no timer waiting, and stands on it when there; meanwhile no row is highlighted. A
+// list keeps no timer waiting, and stands on it when there; meanwhile no row is highlighted and
+// the rows do not paint. Past the view's row it reads a batch on, the rest as it scrolls there. A
 // column may be editable, as a check box or with a list of values to pick from; a changed cell is
 // written through the view into its row at once, with notifications before and after.
 class Datengitter : public QWidget {

@@ -2,6 +2,7 @@
 #include "platform/datenansicht.h"
 #include "platform/datenbankfixture.h"
 #include "platform/fehler.h"
+#include "platform/zeilenquelle.h"
 #include "platform/zeilenspeicher.h"
 #include "support/echtzeit.h"
 #include "support/fremdesprogramm.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -556,6 +558,76 @@ TEST_F(DatengitterTest, DerWegZurAngefuegtenZeileErreichtDieTabelleInWenigenSchr
     EXPECT_EQ(zelle(199, 0), "#200");
     EXPECT_EQ(zelle(200, 0), "#1001");
     EXPECT_EQ(zelle(gezeigt - 2, 0), "#100000");
+}
+
+// A row far down a long list, placed by an estimate while the rows before it are counted beside
+// the window: the grid takes in the places up to it and the rows of a batch behind it, whose keys
+// it reads, not those further on; the rows after them are fetched as the operator goes there, and
+// the rows above, whose keys are not read yet, come in order going up, before the count and after.
+TEST_F(DatengitterTest, EinGeschaetzterPlatzWeitUntenLiestNurDieZeilenUmIhn) {
+    imProgrammordner();
+    // Keys that stay with their rows, as the list's values are read by them.
+    db::ausfuehren(datei, "CREATE TABLE w (id INTEGER PRIMARY KEY, n INTEGER)");
+    db::ausfuehren(datei, "WITH RECURSIVE z(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM z "
+                          "WHERE n < 100000) INSERT INTO w (n) SELECT n FROM z");
+    db::ausfuehren(datei, "CREATE INDEX w_n ON w (n)");
+    ansicht.setRecordSource("SELECT * FROM w ORDER BY n");
+    Zeilenquelle::schaetzenAbSetzen(1);
+    const auto zurueck = qScopeGuard([] { Zeilenquelle::schaetzenAbSetzen(std::nullopt); });
+    gitter.setDatensatzFuehren(true);
+    gitter.resize(300, 200);
+    gitter.show();
+    const auto platzieren = [&](int n) {
+        ansicht.refresh([&](Datensatzgruppe& zeilen) {
+            const qint64 schluessel =
+                db::wert(datei, "SELECT id FROM w WHERE n = ?", {n}).toLongLong();
+            zeilen.setBookmark(zeilen.positionVon(schluessel, 100000));
+        });
+        ASSERT_TRUE(ansicht.recordset().geschaetzt());
+        ASSERT_EQ(zelle(gitter.currentIndex().row(), 0), "#" + QString::number(n));
+    };
+    const auto gehen = [&](Qt::Key taste, int mal) {
+        for (int i = 0; i < mal; ++i)
+            QTest::keyClick(gitter.tabelle(), taste);
+        return ansicht.recordset().field("n").toInt();
+    };
+    const auto gezaehlt = [&] {
+        return echtzeit::ereignisseAbwarten([&] { return !ansicht.recordset().geschaetzt(); });
+    };
+
+    platzieren(90000);
+    const int zeile = gitter.currentIndex().row();
+    EXPECT_LE(gitter.model()->rowCount(), zeile + 1 + 2 * 256) << "rows read past it";
+    // Down and Page Down beyond the rows fetched, then back.
+    const int seitenab = gehen(Qt::Key_PageDown, 200);
+    EXPECT_GT(seitenab, 90000 + 2 * 256);
+    EXPECT_EQ(gitter.currentIndex().row() - zeile, seitenab - 90000);
+    EXPECT_EQ(gehen(Qt::Key_Down, 3), seitenab + 3);
+    EXPECT_EQ(zelle(gitter.currentIndex().row(), 0), "#" + QString::number(seitenab + 3));
+    EXPECT_EQ(gehen(Qt::Key_Up, 3), seitenab);
+    // Up and Page Up over the rows above the place, whose keys were not read, each row in order.
+    platzieren(90000);
+    EXPECT_EQ(gehen(Qt::Key_Up, 300), 89700);
+    const int seitenauf = gehen(Qt::Key_PageUp, 40);
+    EXPECT_LT(seitenauf, 89700 - 40);
+    for (int runde = 0; runde < 20; ++runde)
+        EXPECT_EQ(gehen(Qt::Key_Up, 1), seitenauf - 1 - runde);
+    ASSERT_TRUE(gezaehlt());
+    EXPECT_EQ(zelle(gitter.currentIndex().row(), 0), "#" + QString::number(seitenauf - 20));
+    EXPECT_EQ(gitter.currentIndex().row(), seitenauf - 21);
+    EXPECT_EQ(gehen(Qt::Key_Up, 5), seitenauf - 25);
+    // After the count: the ends of the list, and each row where it belongs.
+    platzieren(60000);
+    ASSERT_TRUE(gezaehlt());
+    EXPECT_EQ(gitter.currentIndex().row(), 59999);
+    EXPECT_EQ(gehen(Qt::Key_Up, 2), 59998);
+    QTest::keyClick(gitter.tabelle(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(ansicht.recordset().field("n").toInt(), 1);
+    EXPECT_EQ(gitter.currentIndex().row(), 0);
+    QTest::keyClick(gitter.tabelle(), Qt::Key_End, Qt::ControlModifier);
+    ASSERT_TRUE(echtzeit::ereignisseAbwarten(
+        [&] { return zelle(gitter.currentIndex().row(), 0) == "#100000"; }));
+    EXPECT_EQ(gitter.currentIndex().row(), 99999);
 }
 
 // A row that joins the view's record set after its last row, taken in by its key or added
