@@ -53,7 +53,10 @@ size_t qHash(const Einzeilentext::Schluessel& s, size_t seed) {
 const Einzeilentext::Satz& Einzeilentext::satz(const Schluessel& s, int rand) const {
     const auto gefunden = m_saetze.constFind(s);
     if (gefunden != m_saetze.cend()) return *gefunden;
-    if (m_saetze.size() >= hoechstensSaetze) m_saetze.clear();
+    if (m_saetze.size() >= hoechstensSaetze) {
+        m_saetze.clear();
+        m_tinte.clear();
+    }
     const auto richtung = Qt::LayoutDirection(s.richtung);
     const auto ausrichtung = Qt::Alignment(s.ausrichtung);
     const QTextOption option = textoption(richtung, ausrichtung);
@@ -91,8 +94,36 @@ const Einzeilentext::Satz& Einzeilentext::satz(const Schluessel& s, int rand) co
         layout->setTextOption(option);
         auslegen(*layout, breite);
     }
+    satz.innen = tinteIn(*layout, s.schrift,
+                         QRectF(-rand, -satz.oben, satz.textfeld.width(), satz.textfeld.height()));
     satz.gezeigt = std::move(layout);
     return *m_saetze.insert(s, std::move(satz));
+}
+
+bool Einzeilentext::tinteIn(const QTextLayout& layout, const QFont& schrift,
+                            const QRectF& feld) const {
+    QHash<char16_t, Tinte>& zeichen = m_tinte[schrift];
+    const QFontMetricsF masse(schrift);
+    // The extremes of the characters' ink around their origins: each origin lies on the line's
+    // baseline between the line's ends. A character that combines with another or is one half of
+    // a pair is placed by the shaping: such a text keeps its clip.
+    qreal links = 0, rechts = 0, oben = 0, unten = 0;
+    for (const QChar c : layout.text()) {
+        if (c.isSurrogate() || c.isMark()) return false;
+        auto t = zeichen.constFind(c.unicode());
+        if (t == zeichen.cend())
+            t = zeichen.insert(c.unicode(), {masse.boundingRect(c), masse.horizontalAdvance(c)});
+        links = qMin(links, t->rahmen.left());
+        rechts = qMax(rechts, t->rahmen.right() - t->vorschub);
+        oben = qMin(oben, t->rahmen.top());
+        unten = qMax(unten, t->rahmen.bottom());
+    }
+    const QTextLine zeile = layout.lineAt(0);
+    const QRectF linie = zeile.naturalTextRect();
+    // The glyphs stand on the baseline rounded to a pixel; the layout's origin is on one.
+    const qreal grundlinie = qRound(zeile.y() + zeile.ascent());
+    return linie.left() + links >= feld.left() && linie.right() + rechts <= feld.right() &&
+           grundlinie + oben >= feld.top() && grundlinie + unten <= feld.bottom();
 }
 
 void Einzeilentext::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -119,7 +150,9 @@ void Einzeilentext::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QRect textfeld = QStyle::alignedRect(o.direction, o.displayAlignment, s.textfeld, o.rect);
 
     painter->save();
-    painter->setClipRect(o.rect);
+    // A clip of its own costs a pass over every line of the window's backing store when the
+    // first glyph is drawn, which for a list of short names was a good part of its painting.
+    if (!s.innen) painter->setClipRect(o.rect);
     QPalette::ColorGroup hintergrund =
         (widget ? widget->isEnabled() : bool(o.state & QStyle::State_Enabled)) ? QPalette::Normal
                                                                                : QPalette::Disabled;

@@ -38,8 +38,20 @@ private:
         std::shared_ptr<QTextLayout> gezeigt; // the text or its cut form, laid out
         qreal oben = 0;                       // its top below the rectangle's top
         bool passt = true;                    // the whole text fits the rectangle
+        // The ink of every glyph lies inside the rectangle: the text is then drawn without a
+        // clip of its own.
+        bool innen = false;
     };
     const Satz& satz(const Schluessel& schluessel, int rand) const;
+    // Whether the ink of the laid out line lies inside `feld`, in the layout's coordinates.
+    bool tinteIn(const QTextLayout& layout, const QFont& schrift, const QRectF& feld) const;
+
+    // A character's ink around its origin on the baseline, and its advance.
+    struct Tinte {
+        QRectF rahmen;
+        qreal vorschub = 0;
+    };
 
     mutable QHash<Schluessel, Satz> m_saetze;
+    mutable QHash<QFont, QHash<char16_t, Tinte>> m_tinte;
 };

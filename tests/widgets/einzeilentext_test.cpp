@@ -120,6 +120,14 @@ TEST(EinzeilentextTest, ZeichnetJedenEintragWieDerStil) {
          true,
          false,
          true},
+        // Accents over capitals and descenders reach the item's edges, and the item below or
+        // above keeps no trace of them.
+        {"tall and deep glyphs in rows next to each other",
+         {{QStringLiteral("Ǻ ÄÖÜ Ångström É")},
+          {QStringLiteral("Çjgpqy ƒ Ţ ņ")},
+          {QStringLiteral("Ŕ ǅ ẞ ḯ")},
+          {QStringLiteral("gjy Çedille"), true},
+          {QStringLiteral("ÅÉÎ")}}},
         {"with an icon or empty: the style's own",
          {{QStringLiteral("Traktor"), true, {}, true}, {QString(), true}}},
     };
