@@ -313,15 +313,18 @@ void AusWiegungen::filterZeigen(const Auswertungsfilter& f) {
     for (int i = 0; i < 7; ++i) {
         const QList<Auswahlliste::Eintrag>& eintraege = f.listen.at(i).eintraege;
         m_modelle[i]->setzen(eintraege);
-        // The chosen entries as runs of rows, selected at once.
+        // The chosen entries as runs of rows, selected at once. A run becomes a range once its
+        // end is known: a range grown row by row made and dropped persistent indexes at each.
         QItemSelection auswahl;
-        for (int k = 0; k < eintraege.size(); ++k) {
-            if (!eintraege.at(k).ausgewaehlt) continue;
-            const QModelIndex stelle = m_modelle[i]->index(k);
-            if (!auswahl.isEmpty() && auswahl.last().bottom() == k - 1)
-                auswahl.last() = QItemSelectionRange(auswahl.last().topLeft(), stelle);
-            else
-                auswahl.select(stelle, stelle);
+        for (qsizetype k = 0; k < eintraege.size();) {
+            if (!eintraege.at(k).ausgewaehlt) {
+                ++k;
+                continue;
+            }
+            const qsizetype anfang = k;
+            while (k < eintraege.size() && eintraege.at(k).ausgewaehlt)
+                ++k;
+            auswahl.select(m_modelle[i]->index(int(anfang)), m_modelle[i]->index(int(k - 1)));
         }
         listen[i]->selectionModel()->select(auswahl, QItemSelectionModel::Select);
     }

@@ -66,6 +66,15 @@ private:
     bool m_ganz;
 };
 
+template <size_t n>
+QList<std::pair<Zeichenfall, bool>> faelleInBeidenSchriften(const Zeichenfall (&faelle)[n]) {
+    QList<std::pair<Zeichenfall, bool>> beide;
+    for (bool ohneFormung : {false, true})
+        for (const Zeichenfall& f : faelle)
+            beide.append({f, ohneFormung});
+    return beide;
+}
+
 QImage listenbild(QWidget* w) {
     return w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
@@ -120,14 +129,35 @@ TEST(EinzeilentextTest, ZeichnetJedenEintragWieDerStil) {
          true,
          false,
          true},
+        // Accents over capitals and descenders reach the item's edges, and the item below or
+        // above keeps no trace of them.
+        {"tall and deep glyphs in rows next to each other",
+         {{QStringLiteral("Ǻ ÄÖÜ Ångström É")},
+          {QStringLiteral("Çjgpqy ƒ Ţ ņ")},
+          {QStringLiteral("Ŕ ǅ ẞ ḯ")},
+          {QStringLiteral("gjy Çedille"), true},
+          {QStringLiteral("ÅÉÎ")}}},
+        {"pairs a shaping font kerns, letters of the Latin scripts and a sign beyond them",
+         {{QStringLiteral("AVATAR Tempo Wäldchen"), true},
+          {QStringLiteral("Łódź Žďár ǅ ſ ŉ")},
+          {QStringLiteral("Preis 12,50 €")},
+          {QStringLiteral("Weizen  ")}}},
         {"with an icon or empty: the style's own",
          {{QStringLiteral("Traktor"), true, {}, true}, {QString(), true}}},
     };
-    for (const Zeichenfall& f : faelle) {
+    // Each case also in a font that needs no shaping, whose Latin texts are drawn from the
+    // font's own glyphs and advances without a layout.
+    for (const auto& [f, ohneFormung] : faelleInBeidenSchriften(faelle)) {
         SCOPED_TRACE(f.name);
+        SCOPED_TRACE(ohneFormung ? "without shaping" : "shaped");
         Hervorhebung stil(f.ganzeZeile);
         QWidget fenster;
         fenster.setStyle(&stil);
+        if (ohneFormung) {
+            QFont schrift;
+            schrift.setStyleStrategy(QFont::PreferNoShaping);
+            fenster.setFont(schrift);
+        }
         fenster.resize(2 * f.breite + 20, 200);
         QListWidget* vorlage = namensliste(&fenster, f, false);
         QListWidget* eigene = namensliste(&fenster, f, true);
