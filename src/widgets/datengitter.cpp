@@ -51,7 +51,7 @@ public:
     static constexpr int mindestens = 4096;
     static constexpr int anteil = 16384;
     static constexpr int anteilMs = 8;
-    // Rows the table takes in on the way in the event that asked for them, when it holds fewer:
+    // Rows the table takes in at least at a time on the way, and at most as many as it holds:
     // each costs its header a section in memory touched for the first time.
     static constexpr int schritt = 131072;
 
@@ -206,10 +206,10 @@ public:
     // each change of its row count costs the table a pass over every row it holds (its vertical
     // header places all its sections anew, whatever their size mode), so that telling it of every
     // share would cost each share more the longer the list, and the whole way the square of it;
-    // taking many rows in at once costs as much again for each of them. The table takes the
-    // first of them (schritt), the rest follow in one step after the events waiting: the rows
-    // do not paint on the way, and steps of a share each would pass ever more rows each (seven
-    // steps for a list placed at its 900,000th row, where two pass half as many).
+    // taking many rows in at once costs as much again for each of them. A step takes as many of
+    // the rows on the way as the table holds, schritt at least, the rest follow between the
+    // events: the passes of the whole way cost some twice the last one, where steps of a fixed
+    // size would pass ever more rows each (seven steps for a list placed at its 900,000th row).
     int zeileHolen(int position) {
         // The rows whose place the record set knows (before a row it was placed on by its key)
         // go on the way at once, as runs of places, and a batch behind: their keys and values are
@@ -233,7 +233,7 @@ public:
             m_unterwegs.size() >=
                 std::clamp(m_positionen.size(), qsizetype(anteil), qsizetype(4 * anteil))) {
             Stellenfolge rest = std::exchange(m_unterwegs, {});
-            anhaengen(rest.abtrennen(m_positionen.size() < schritt ? schritt : rest.size()));
+            anhaengen(rest.abtrennen(std::max(qsizetype(schritt), m_positionen.size())));
             m_unterwegs = std::move(rest);
         }
         return zeileAn(position);
