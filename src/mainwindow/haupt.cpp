@@ -141,6 +141,10 @@ Haupt::Haupt(Datenbestand& daten)
 
 Haupt::~Haupt() {
     if (instanz == this) instanz = nullptr;
+    // A window still open over this one (the settings, at an end by a signal) may hold its parts,
+    // the scale link among them, which as older children would go first: the windows go first.
+    for (QWidget* fenster : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (fenster->isWindow()) delete fenster;
 }
 
 void Haupt::zumEditor() {

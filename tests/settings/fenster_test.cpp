@@ -37,6 +37,18 @@ TEST_F(Fenster, OeffnetUeberDemHauptfenster) {
     EXPECT_TRUE(zentriertUeber(fenster, *besitzer));
 }
 
+// The program's end with the window still open over the main window (by a signal, say): the
+// window goes before the scale link it holds, which its unload still tells that it closed.
+TEST_F(Fenster, GehtAmEndeVorDerWaagenanbindungDesHauptfensters) {
+    QStringList reihenfolge;
+    auto* fenster = new Frmeinst(h->erfassung(), hauptfenster(), {}, h);
+    fenster->Form_Load();
+    QObject::connect(fenster, &QObject::destroyed, [&] { reihenfolge << "Einstellungen"; });
+    QObject::connect(&h->erfassung(), &QObject::destroyed, [&] { reihenfolge << "Waage"; });
+    hauptFreigeben();
+    EXPECT_EQ(reihenfolge.join(", ").toStdString(), "Einstellungen, Waage");
+}
+
 TEST_F(Fenster, SeitenwechselUndAktivierung) {
     setzen({{"AusWiegung", 1}, {"AusProtokoll", 1}, {"Waage", 3}});
     Frmeinst& fenster = oeffnen();
