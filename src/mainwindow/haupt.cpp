@@ -143,8 +143,12 @@ Haupt::~Haupt() {
     if (instanz == this) instanz = nullptr;
     // A window still open over this one (the settings, at an end by a signal) may hold its parts,
     // the scale link among them, which as older children would go first: the windows go first.
-    for (QWidget* fenster : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (fenster->isWindow()) delete fenster;
+    // One window's end may take another with it: each is deleted only while it is still there.
+    QList<QPointer<QWidget>> fenster;
+    for (QWidget* kind : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (kind->isWindow()) fenster.append(kind);
+    for (const QPointer<QWidget>& f : std::as_const(fenster))
+        delete f.data();
 }
 
 void Haupt::zumEditor() {

@@ -38,15 +38,20 @@ TEST_F(Fenster, OeffnetUeberDemHauptfenster) {
 }
 
 // The program's end with the window still open over the main window (by a signal, say): the
-// window goes before the scale link it holds, which its unload still tells that it closed.
+// window goes before the scale link it holds, which its unload still tells that it closed; a
+// window that goes with it is not deleted twice.
 TEST_F(Fenster, GehtAmEndeVorDerWaagenanbindungDesHauptfensters) {
     QStringList reihenfolge;
     auto* fenster = new Frmeinst(h->erfassung(), hauptfenster(), {}, h);
     fenster->Form_Load();
     QObject::connect(fenster, &QObject::destroyed, [&] { reihenfolge << "Einstellungen"; });
     QObject::connect(&h->erfassung(), &QObject::destroyed, [&] { reihenfolge << "Waage"; });
+    // A window whose end takes a later one with it: the later one goes once.
+    auto* mitgenommen = new QWidget(h, Qt::Window);
+    QObject::connect(fenster, &QObject::destroyed, [mitgenommen] { delete mitgenommen; });
+    QObject::connect(mitgenommen, &QObject::destroyed, [&] { reihenfolge << "mitgenommen"; });
     hauptFreigeben();
-    EXPECT_EQ(reihenfolge.join(", ").toStdString(), "Einstellungen, Waage");
+    EXPECT_EQ(reihenfolge.join(", ").toStdString(), "Einstellungen, mitgenommen, Waage");
 }
 
 TEST_F(Fenster, SeitenwechselUndAktivierung) {
