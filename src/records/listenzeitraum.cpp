@@ -30,15 +30,22 @@ bool weiterZeitraum(const QString& datei, const QString& von, const QString& bis
     if (zaehlung.datei == datei && zaehlung.von == von && zaehlung.bis == bis &&
         zaehlung.letzte == letzte)
         return zaehlung.weit;
-    // The count stops at the eighth, of a bound read from the end of the keys.
+    // A range that holds every weighing, as the list's own range mostly does, is found by three
+    // steps of the date's index; the count would walk an eighth of the file (125,000 rows at a
+    // million weighings) at the first click on a heading.
+    const QString alleImZeitraum = QStringLiteral(
+        "SELECT NOT EXISTS (SELECT 1 FROM Wiegungen WHERE datum < ?) AND NOT EXISTS (SELECT 1 "
+        "FROM Wiegungen WHERE datum > ?) AND NOT EXISTS (SELECT 1 FROM Wiegungen WHERE datum IS "
+        "NULL)");
+    // Else the count stops at the eighth, of a bound read from the end of the keys.
+    const QString bisZumAchtel = QStringLiteral(
+        "SELECT count(*) FROM (SELECT 1 FROM Wiegungen WHERE datum >= ? and datum <= ? LIMIT ?)");
     const qint64 achtel = letzte / 8;
-    const qint64 imZeitraum =
-        db::sqliteWert(datei,
-                       QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM Wiegungen WHERE "
-                                      "datum >= ? and datum <= ? LIMIT ?)"),
-                       {von, bis, achtel})
-            .toLongLong();
-    zaehlung = {datei, von, bis, letzte, achtel > 0 && imZeitraum >= achtel};
+    const bool weit =
+        (letzte > 0 && db::sqliteWert(datei, alleImZeitraum, {von, bis}).toBool()) ||
+        (achtel > 0 &&
+         db::sqliteWert(datei, bisZumAchtel, {von, bis, achtel}).toLongLong() >= achtel);
+    zaehlung = {datei, von, bis, letzte, weit};
     return zaehlung.weit;
 }
 

@@ -68,3 +68,14 @@ TEST_F(ListenzeitraumTest, EinWeiterZeitraumHaeltGenauSeineWiegungen) {
                               QStringLiteral("DELETE FROM Wiegungen WHERE Lnummer = ?"), {neu});
     }
 }
+
+// A range that holds every weighing of the file is read along the order's index without counting
+// it, however few weighings the file keeps of those it had.
+TEST_F(ListenzeitraumTest, EinZeitraumMitAllenWiegungenFolgtDerSortierung) {
+    wiegungen(40, QStringLiteral("20250601"));
+    db::sqliteAbfrage(hauptdatei(), QStringLiteral("DELETE FROM Wiegungen WHERE Lnummer <= 36"));
+    EXPECT_TRUE(bedingung(QStringLiteral("20250601"), QStringLiteral("Nummer"))
+                    .endsWith(QStringLiteral("+datum >= '20250601' and +datum <= '20261231')")));
+    EXPECT_EQ(bedingung(QStringLiteral("20250602"), QStringLiteral("Nummer")),
+              QStringLiteral("datum >= '20250602' and datum <= '20261231'"));
+}
