@@ -36,9 +36,10 @@ std::function<void()> beenden(QDialog* einstellungen, const Fenster* const& fens
 
 template <class Fenster> void zeigen(QDialog* einstellungen) {
     const Fenster* laufend = nullptr;
-    Fenster fenster(haupt().liste().txtdatumvon()->datumszahl(),
-                    haupt().liste().txtdatumbis()->datumszahl(), beenden(einstellungen, laufend),
-                    einstellungen);
+    // The main window's list, axles and editor stay idle once the run has begun.
+    Fenster fenster(
+        haupt().liste().txtdatumvon()->datumszahl(), haupt().liste().txtdatumbis()->datumszahl(),
+        [] { haupt().sicherungBegonnen(); }, beenden(einstellungen, laufend), einstellungen);
     laufend = &fenster;
     meldung::modalZeigen(&fenster);
 }

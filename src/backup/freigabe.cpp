@@ -16,9 +16,9 @@ void ansichtenFreigeben(const QString& abfrage) {
     Datenansicht::dateienFreigeben(dateien, freigabevorlage(), abfrage);
 }
 
-void datenbankfreigeben() {
-    // Set first: pointing a view elsewhere notifies its handlers at once, and they must find
-    // the flag already set.
-    programm.sicherunglaeuft = 1;
+void datenbankfreigeben(const std::function<void()>& begonnen) {
+    // Told first: pointing a view elsewhere notifies its handlers at once, and they must already
+    // know to stay idle.
+    if (begonnen) begonnen();
     ansichtenFreigeben(freigabeabfrage);
 }

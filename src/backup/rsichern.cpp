@@ -30,7 +30,8 @@ QString text(const char* control, const char* eigenschaft) {
 
 } // namespace
 
-rsichern::rsichern(int datumvon, int datumbis, std::function<void()> beenden, QWidget* parent)
+rsichern::rsichern(int datumvon, int datumbis, std::function<void()> begonnen,
+                   std::function<void()> beenden, QWidget* parent)
     : Dialogfenster(parent),
       panb(benannt(new Panel3D(QStringLiteral(" Wiederherstellen von:")), "panb")),
       txtpfad(benannt(new QLineEdit, "txtpfad")),
@@ -92,6 +93,7 @@ rsichern::rsichern(int datumvon, int datumbis, std::function<void()> beenden, QW
         for (QPushButton* knopf : {cmdok, cmdabbrechen, cmdpfad})
             knopf->setEnabled(false);
     };
+    m_lauf.begonnen = std::move(begonnen);
 
     formulartexteladen(this);
     protokollschreiben(QStringLiteral("    Daten rücksichern geöffnet"));

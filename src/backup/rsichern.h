@@ -13,13 +13,15 @@ class QPushButton;
 class QRadioButton;
 
 // The restore window: the chosen copy of the database, the full restore or the import of new
-// weighings with its date range (the main list's range when it opens), and the run. A run that
-// gets past its questions ends the program through `beenden`, which closes the windows behind
-// this one and stops.
+// weighings with its date range (the main list's range when it opens), and the run. The run
+// tells `begonnen` before it lets go of the database or imports into it
+// (Ruecksicherungslauf::begonnen). A run that gets past its questions ends the program through
+// `beenden`, which closes the windows behind this one and stops.
 class rsichern : public Dialogfenster {
     Q_OBJECT
 public:
-    rsichern(int datumvon, int datumbis, std::function<void()> beenden, QWidget* parent = nullptr);
+    rsichern(int datumvon, int datumbis, std::function<void()> begonnen,
+             std::function<void()> beenden, QWidget* parent = nullptr);
 
     Panel3D* const panb;
     QLineEdit* const txtpfad;

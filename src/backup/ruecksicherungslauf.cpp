@@ -179,7 +179,7 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::gesamt(const Ruecksicherungsauftr
             fehlerstatus = 1;
             return Ende::Abgelehnt;
         }
-        datenbankfreigeben();
+        datenbankfreigeben(begonnen);
     }
     beginnen(QStringLiteral("Rücksichern von "), auftrag.pfad);
     const QString staging = name + u'r';
@@ -209,7 +209,7 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::importieren(const Ruecksicherungs
                                                            const QString& name) {
     if (dateivorhanden(programm.datenpfad, programm.datenbankname)) {
         if (!zweimalJa({"2a"})) return Ende::Abgelehnt;
-        programm.sicherunglaeuft = 1;
+        if (begonnen) begonnen();
     }
     beginnen(QStringLiteral("Wiegungen importieren von "), auftrag.pfad);
     const QString staging = name + u'r';

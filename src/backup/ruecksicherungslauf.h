@@ -32,6 +32,9 @@ public:
     std::function<void(const QString& text, bool sofort)> status;
     // Called once the run begins its work, after the questions.
     std::function<void()> gestartet;
+    // Called before the main database is let go of or the import writes into it: what reads its
+    // views stays idle from then on until the program ends.
+    std::function<void()> begonnen;
 
     short fehlerstatus = 0;
     // The weighings the import added.

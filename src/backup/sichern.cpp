@@ -30,7 +30,8 @@ QString sichernText(const char* control, const char* eigenschaft) {
 
 } // namespace
 
-sichern::sichern(int datumvon, int datumbis, std::function<void()> beenden, QWidget* parent)
+sichern::sichern(int datumvon, int datumbis, std::function<void()> begonnen,
+                 std::function<void()> beenden, QWidget* parent)
     : Dialogfenster(parent), txtpfad(benannt(new QLineEdit, "txtpfad")),
       cmdpfad(benannt(new QPushButton(QStringLiteral("...")), "cmdpfad")),
       pansichern(benannt(new Panel3D(QStringLiteral(" Sichern nach:")), "pansichern")),
@@ -93,6 +94,7 @@ sichern::sichern(int datumvon, int datumbis, std::function<void()> beenden, QWid
         cmdabbrechen->setEnabled(false);
         cmdpfad->setEnabled(false);
     };
+    m_lauf.begonnen = std::move(begonnen);
 
     formulartexteladen(this);
     const QString pfad = sicherungsorte::letzterPfad(QStringLiteral("Sichern"));

@@ -12,13 +12,15 @@ class QLineEdit;
 class QPushButton;
 
 // The backup window: the folder (from the last backup or the folder choice), what to copy, the
-// date range of the pictures (the main list's range when it opens) and the run. A run that gets
-// past the folder's write test ends the program through `beenden`, which closes the windows
-// behind this one and stops.
+// date range of the pictures (the main list's range when it opens) and the run. The run tells
+// `begonnen` before it lets go of the database (Sicherungslauf::begonnen). A run that gets past
+// the folder's write test ends the program through `beenden`, which closes the windows behind
+// this one and stops.
 class sichern : public Dialogfenster {
     Q_OBJECT
 public:
-    sichern(int datumvon, int datumbis, std::function<void()> beenden, QWidget* parent = nullptr);
+    sichern(int datumvon, int datumbis, std::function<void()> begonnen,
+            std::function<void()> beenden, QWidget* parent = nullptr);
 
     QLineEdit* const txtpfad;
     QPushButton* const cmdpfad;

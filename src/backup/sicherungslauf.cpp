@@ -301,7 +301,7 @@ Sicherungslauf::Ende Sicherungslauf::ausfuehren(const Sicherungsauftrag& auftrag
         // A run killed while it copied left its temporary copy in the folder.
         sicherungsresteEntfernen(auftrag.pfad.trimmed());
         sicherungszielMerken(auftrag.pfad.trimmed());
-        datenbankfreigeben();
+        datenbankfreigeben(begonnen);
         if (auftrag.daten) sicherung(auftrag.pfad, programm.datenbankname);
         for (const QString& bild : bilder)
             sicherungbild(auftrag.pfad, bild);

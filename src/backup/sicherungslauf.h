@@ -29,6 +29,9 @@ public:
 
     // Called once the folder passed its write test, before anything else happens.
     std::function<void()> gestartet;
+    // Called before the main database is let go of: what reads its views stays idle from then
+    // on until the program ends.
+    std::function<void()> begonnen;
 
     short fehlerstatus = 0;
 

@@ -4,11 +4,9 @@
 
 // Paths and the state of the run
 struct Programmzustand {
-    QString programmpfad;      // the program folder
-    QString datenpfad;         // the data folder (the program folder)
-    QString datenbankname;     // "kelon.mdb"
-    QString druckerll;         // the report printer, empty for the default
-    short sicherunglaeuft = 0; // 1 once a backup, restore or import has begun: the list's
-                               // handlers stay idle until the program ends
+    QString programmpfad;  // the program folder
+    QString datenpfad;     // the data folder (the program folder)
+    QString datenbankname; // "kelon.mdb"
+    QString druckerll;     // the report printer, empty for the default
 };
 extern Programmzustand programm;

@@ -28,6 +28,9 @@ public:
         std::function<void(const QString&)> infoSetzen;
         // Whether the kind of scale has the corners' and sides' traces.
         std::function<bool()> eckenUndSeiten;
+        // True once a backup, restore or import has begun: the grids' moves and the writes
+        // elsewhere show nothing anew.
+        const bool& sicherunglaeuft;
     };
 
     Achsbereich(Datenbestand& daten, Umgebung umgebung, QWidget* parent = nullptr);

@@ -8,7 +8,6 @@
 #include "evaluation/sperre.h"
 #include "frame/datenbestand.h"
 #include "frame/lesefehler.h"
-#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
@@ -199,7 +198,7 @@ void Achsbereich::anzeigemesswerte() {
 
 void Achsbereich::datgewichte_Reposition() {
     markierungBeenden();
-    if (programm.sicherunglaeuft == 1 || daten.gewichtesperre == 1) return;
+    if (m_umgebung.sicherunglaeuft || daten.gewichtesperre == 1) return;
     const Datensatzgruppe& achsen = daten.datgewichte->recordset();
     if (!achsen.hatAktuelleZeile()) return;
     m_gezeigteAchse = achsen.field(QStringLiteral("Achse")).toString();
@@ -213,7 +212,7 @@ void Achsbereich::datgewichte_Reposition() {
 }
 
 void Achsbereich::achseGeschrieben(const QString& tabelle) {
-    if (programm.sicherunglaeuft == 1 || daten.gewichtesperre == 1 ||
+    if (m_umgebung.sicherunglaeuft || daten.gewichtesperre == 1 ||
         (!tabelle.isEmpty() && tabelle != QStringLiteral("gewichte")))
         return;
     Datensatzgruppe& achsen = daten.datgewichte->recordset();
@@ -226,7 +225,7 @@ void Achsbereich::achseGeschrieben(const QString& tabelle) {
 }
 
 void Achsbereich::punkteGeschrieben(const QString& tabelle) {
-    if (programm.sicherunglaeuft == 1 || daten.gewichtesperre == 1 || daten.messwertesperre == 1 ||
+    if (m_umgebung.sicherunglaeuft || daten.gewichtesperre == 1 || daten.messwertesperre == 1 ||
         (!tabelle.isEmpty() && tabelle != messwertetabelle().toCaseFolded()))
         return;
     const Datensatzgruppe& achsen = daten.datgewichte->recordset();
@@ -246,7 +245,7 @@ void Achsbereich::punkteGeschrieben(const QString& tabelle) {
 }
 
 void Achsbereich::datmesswerte_Reposition() {
-    if (programm.sicherunglaeuft == 1 || daten.messwertesperre == 1) return;
+    if (m_umgebung.sicherunglaeuft || daten.messwertesperre == 1) return;
     AnzeigeDiagramm();
 }
 

@@ -70,9 +70,9 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     m_tabwiegungen->setFixedWidth(twips::pixel(8115));
     // The axles of the weighing in the editor with the curve of the current one; what the pane
     // says goes to the weighing display's information line.
-    m_achsen =
-        new Achsbereich(daten, {[this](const QString& text) { infoSetzen(text); },
-                                [this] { return m_erfassung->waagenart().eckenUndSeiten(); }});
+    m_achsen = new Achsbereich(daten, {[this](const QString& text) { infoSetzen(text); },
+                                       [this] { return m_erfassung->waagenart().eckenUndSeiten(); },
+                                       m_sicherunglaeuft});
     // The camera's live picture box, the stored pictures and their scroll bar keep their design
     // places on the weighing tab, where the mode switch sets their heights.
     auto* wiegung = new QWidget;
@@ -185,7 +185,8 @@ void Haupt::editorEinrichten() {
              m_achsen->achseGeschrieben(tabelle);
              m_achsen->punkteGeschrieben(tabelle);
              m_liste->fremdeWiegungenAufnehmen(tabelle);
-         }});
+         },
+         m_sicherunglaeuft});
     // A row change that the list's grid led, held by a save that waits: it goes on to that row
     // once the save went through.
     connect(m_liste->grdwiegungen(), &Datengitter::zeilenwechselAbgelehnt, m_editor,

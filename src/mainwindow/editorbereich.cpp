@@ -4,7 +4,6 @@
 
 #include "frame/datenbestand.h"
 #include "frame/lesefehler.h"
-#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
@@ -164,7 +163,7 @@ const Wiegungsanzeige* Editorbereich::geladeneWiegung() const {
 
 void Editorbereich::datwiegungen_Reposition() {
     // A backup or restore has pointed the views elsewhere: nothing is loaded from them.
-    if (programm.sicherunglaeuft == 1) return;
+    if (m_umgebung.sicherunglaeuft) return;
     try {
         wiegungBetreten();
     } catch (const Fehler& fehler) {
@@ -256,7 +255,7 @@ void Editorbereich::wiegungsspeicherVerbinden() {
 }
 
 void Editorbereich::wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schluessel) {
-    if (!m_geladeneWiegung || m_neuladenFragen || programm.sicherunglaeuft == 1) return;
+    if (!m_geladeneWiegung || m_neuladenFragen || m_umgebung.sicherunglaeuft) return;
     if (!tabelle.isEmpty() && (tabelle != QStringLiteral("wiegungen") ||
                                !schluessel.contains(qint64(*m_geladeneWiegung))))
         return;
@@ -463,7 +462,7 @@ bool Editorbereich::editorZeigtAktuelleZeile() const {
 }
 
 void Editorbereich::datwiegungen_Validate(int& aktion) {
-    if (programm.sicherunglaeuft == 1 || daten.wiegungensperre == 1 || !editorZeigtAktuelleZeile())
+    if (m_umgebung.sicherunglaeuft || daten.wiegungensperre == 1 || !editorZeigtAktuelleZeile())
         return;
     // Nothing moves and nothing else is written while the editor's save waits for the file.
     if (speichernWartet()) {

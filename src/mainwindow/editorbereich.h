@@ -45,6 +45,9 @@ public:
         // A write to a table of the weighings' file, by whatever writer, after the editor has
         // taken it in: the axles and the list follow.
         std::function<void(const QString& tabelle)> geschrieben;
+        // True once a backup, restore or import has begun: nothing is checked, saved or loaded
+        // from the views it points elsewhere or writes into.
+        const bool& sicherunglaeuft;
     };
 
     Editorbereich(Datenbestand& daten, Pickerbereich& picker, Feuchtebereich& feuchte,

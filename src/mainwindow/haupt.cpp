@@ -126,6 +126,7 @@ Haupt::Haupt(Datenbestand& daten)
     m_liste = new Listenbereich(
         daten,
         {anzeigesperre,
+         m_sicherunglaeuft,
          {fokuspruefung, eingabefehler},
          [this](std::function<void()> danach) { m_editor->wegHalten(std::move(danach)); },
          [this] { zumEditor(); },

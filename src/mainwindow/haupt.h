@@ -49,6 +49,11 @@ public:
     // is shown (listeGesperrt).
     void listeSperren(bool gesperrt) { anzeigesperre = gesperrt ? 1 : 0; }
 
+    // A backup, restore or import has begun, told before it lets go of the database or writes
+    // into it: the list's handlers, the axle grid and the editor stay idle until the program ends.
+    void sicherungBegonnen() { m_sicherunglaeuft = true; }
+    bool sicherungLaeuft() const { return m_sicherunglaeuft; }
+
     // The flags of the window's checked inputs, which its panes share: 1 in fokuspruefung arms
     // the next leave step; eingabefehler is 1 when the last check refused its input.
     Pruefflags pruefflags() { return {fokuspruefung, eingabefehler}; }
@@ -183,6 +188,9 @@ private:
     // The scale watchdog holds off while the list is locked, and while a closed weighing's total
     // or number is shown.
     short anzeigesperre = 0;
+    // Set once a backup, restore or import has begun (sicherungBegonnen); read by the list, the
+    // axles and the editor, which go with the window.
+    bool m_sicherunglaeuft = false;
     short fokuspruefung = 0; // set by the focus handlers of the input fields
     short eingabefehler = 0; // 1: the last check of an input found an error
     Pickerbereich* m_picker = nullptr;

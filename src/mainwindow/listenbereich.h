@@ -31,6 +31,9 @@ public:
     struct Umgebung {
         // 1 while the list may not be read (the window's lock, shared with the scale watchdog).
         short& anzeigesperre;
+        // True once a backup, restore or import has begun: the list takes in no other program's
+        // weighings.
+        const bool& sicherunglaeuft;
         // The input checks' flags, which the filter fields share with the window's other fields.
         Pruefflags pruefflags;
         // A reading held by the editor's gate while its save waits for another program's lock:

@@ -2,7 +2,6 @@
 // the reading of the list and its sum line, with the fallback to every active weighing when a
 // filter cannot be read.
 #include "frame/datenbestand.h"
-#include "frame/programmzustand.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "frame/zeilennamen.h"
@@ -197,8 +196,7 @@ bool Listenbereich::anzeigewiegungen() {
 
 void Listenbereich::fremdeWiegungenAufnehmen(const QString& tabelle) {
     // Another program's commit names no table; the program's own inserts are taken in by it.
-    if (!tabelle.isEmpty() || m_umgebung.anzeigesperre == 1 || programm.sicherunglaeuft == 1)
-        return;
+    if (!tabelle.isEmpty() || m_umgebung.anzeigesperre == 1 || m_umgebung.sicherunglaeuft) return;
     Datenansicht* ansicht = m_daten.datwiegungen;
     QSqlQuery neue = db::sqliteAbfrage(
         ansicht->databaseName(),

@@ -151,8 +151,10 @@ TEST_P(Passform, Dialoge) {
         std::make_unique<Protokoll>(),
         std::make_unique<Frmvor>(),
         std::make_unique<AusWiegungen>(),
-        std::make_unique<sichern>(20160101, 20160408, [] {}),
-        std::make_unique<rsichern>(20160101, 20160408, [] {}),
+        std::make_unique<sichern>(
+            20160101, 20160408, [] {}, [] {}),
+        std::make_unique<rsichern>(
+            20160101, 20160408, [] {}, [] {}),
         std::make_unique<Frmvorschau>(),
         std::make_unique<Spracheneu>(),
         std::make_unique<Frmstart>(),

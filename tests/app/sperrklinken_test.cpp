@@ -138,7 +138,7 @@ TEST(Sperrklinken, GemeinsamerZustandWaechstNicht) {
         int schreibende;
     };
     static const Grenze grenzen[] = {
-        {"Programmzustand", 5, 30, 9, 6},
+        {"Programmzustand", 4, 27, 7, 4},
         {"Sprachwerte", 8, 56, 14, 6},
         {"Einstellungswerte", 57, 39, 8, 3},
         {"Verknuepfung", 11, 24, 11, 4},

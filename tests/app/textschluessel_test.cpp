@@ -280,8 +280,10 @@ protected:
         fenster->dazu(std::make_unique<Protokoll>());
         fenster->dazu(std::make_unique<Frmvor>());
         fenster->dazu(std::make_unique<AusWiegungen>());
-        fenster->dazu(std::make_unique<sichern>(20160101, 20160408, [] {}));
-        fenster->dazu(std::make_unique<rsichern>(20160101, 20160408, [] {}));
+        fenster->dazu(std::make_unique<sichern>(
+            20160101, 20160408, [] {}, [] {}));
+        fenster->dazu(std::make_unique<rsichern>(
+            20160101, 20160408, [] {}, [] {}));
         fenster->dazu(std::make_unique<Frmkal>(&fenster->kalibrierfaktor, haupt().erfassung()));
         return fenster;
     }

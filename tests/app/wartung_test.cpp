@@ -59,8 +59,9 @@ TEST_F(WartungTest, EinstellungenHabenSicherungRuecksicherungUndReorganisation) 
     EXPECT_EQ(frei, (QList<bool>{true, true, true}));
 }
 
-// The backup window opens over the settings window on the main list's range; its run closes the
-// settings and the main window and ends the program as an early stop.
+// The backup window opens over the settings window on the main list's range; its run leaves the
+// main window's list and editor idle, closes the settings and the main window and ends the
+// program as an early stop.
 TEST_F(WartungTest, SicherungMitDemZeitraumDerListeUndFruehesEnde) {
     QDir().mkpath(nebenan("Sicherung"));
     SaveSetting(anwendung::titel, "Sichern", "Pfad", nebenan("Sicherung"));
@@ -72,11 +73,13 @@ TEST_F(WartungTest, SicherungMitDemZeitraumDerListeUndFruehesEnde) {
         EXPECT_EQ(s->parentWidget(), &einstellungen);
         EXPECT_EQ(s->txtdatumvon->datumszahl(), 20160101);
         EXPECT_EQ(s->txtdatumbis->datumszahl(), 20160408);
+        EXPECT_FALSE(haupt().sicherungLaeuft());
         s->cmdok_Click();
         return 0;
     });
     EXPECT_EQ(beendet([&] { wartungsaktionen().sichern(&einstellungen); }), 0);
     EXPECT_TRUE(QFile::exists(nebenan("Sicherung/kelon.mdb")));
+    EXPECT_TRUE(haupt().sicherungLaeuft()) << "the main window's list and editor stay idle";
     EXPECT_FALSE(einstellungen.isVisible());
     EXPECT_FALSE(haupt().isVisible());
     EXPECT_EQ(dateiLesen("Status.dat"), QByteArray("0\r\n"));

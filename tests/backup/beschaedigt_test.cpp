@@ -255,7 +255,6 @@ TEST_F(BeschaedigtTest, ABackupOfADamagedDatabaseKeepsTheLastGoodOneAndSaysSo) {
             << zeilen.join(u'\n').toStdString();
         EXPECT_EQ(zeilen.last(),
                   "Sichern nicht vollständig nach " + QDir::toNativeSeparators(ziel));
-        programm.sicherunglaeuft = 0;
     }
 }
 
@@ -290,11 +289,13 @@ TEST_F(BeschaedigtTest, TheProgramFolderByAnotherNameIsRefusedAsTargetAndSource)
         SCOPED_TRACE(ziel.toStdString());
         meldung::skriptStarten();
         Sicherungslauf lauf;
+        bool begonnen = false;
+        lauf.begonnen = [&] { begonnen = true; };
         EXPECT_EQ(lauf.ausfuehren({ziel, true, false, 0, 0}), Sicherungslauf::Ende::Abgelehnt);
         ASSERT_EQ(texte().size(), 1);
         EXPECT_TRUE(texte().first().contains(QDir::toNativeSeparators(ordner())))
             << texte().first().toStdString();
-        EXPECT_EQ(programm.sicherunglaeuft, 0);
+        EXPECT_FALSE(begonnen);
     }
     QStringList quellen{verweis + "/kelon.mdb", QDir(verknuepft).filePath("kelon.mdb")};
     if (eingehaengt) quellen << gebunden + "/kelon.mdb";
@@ -508,7 +509,6 @@ TEST_F(BeschaedigtTest, EveryOperationRefusesEveryDamageByNameAndKeepsTheGoodFil
             EXPECT_EQ(dateiLesen(beschaedigt), schaden) << "the damaged file is left as it was";
             EXPECT_GT(protokoll().filter("Fehler 3343").size(), protokolliert)
                 << "the event log has the refusal";
-            programm.sicherunglaeuft = 0;
         }
     }
 }
@@ -592,7 +592,6 @@ TEST_F(BeschaedigtTest, APictureThatDoesNotReadNeverReplacesAGoodOne) {
             EXPECT_EQ(dateiLesen(ziel), gut) << "the good picture is kept";
             EXPECT_GT(protokoll().filter(QDir::toNativeSeparators(quelle)).size(), protokolliert)
                 << "the event log has the refusal";
-            programm.sicherunglaeuft = 0;
         }
     }
 }
@@ -778,7 +777,6 @@ TEST_F(BeschaedigtTest, AFileAnotherProgramHoldsIsNamedWithTheLockAndNotTakenFor
             if (vorgang != Vorgang::vorlage) {
                 EXPECT_GT(protokoll().size(), protokolliert) << "the event log has the refusal";
             }
-            programm.sicherunglaeuft = 0;
         }
     }
 }

@@ -47,6 +47,7 @@ protected:
         in(quelle, "INSERT INTO Artikel (nummer, Aktiv, status, bezeichnung) VALUES (3, 0, 9, "
                    "'Raps'), (1, -1, 7, 'Gerste')");
         in(quelle, "UPDATE Artikel SET bezeichnung = 'geändert' WHERE nummer <= 0");
+        lauf.begonnen = [this] { begonnen << nummern(); };
         boxen.emplace();
     }
     void TearDown() override {
@@ -124,6 +125,8 @@ protected:
 
     QString quelle;
     Ruecksicherungslauf lauf;
+    // The weighings of the main database each time the run told that it began.
+    QStringList begonnen;
     std::optional<Meldungsantworten> boxen;
 };
 
@@ -141,7 +144,7 @@ TEST_F(ImportTest, MergesTheMasterDataByNumberAboveZero) {
               "Raps 0 9")
         << "a new number is appended whole";
     EXPECT_EQ(anzahl("Artikel", "bezeichnung = 'geändert'"), 0);
-    EXPECT_EQ(programm.sicherunglaeuft, 1);
+    EXPECT_EQ(begonnen, QStringList{"10"}) << "told once, before the import wrote";
     EXPECT_EQ(meldungen(),
               QStringList({text("ok", "2a"), "0 " + text("ok1", "ja"), text("ok", "importja")}));
     EXPECT_EQ(GetSetting(anwendung::titel, "Rsichern", "Pfad").toString(), quelle);
@@ -300,7 +303,7 @@ TEST_F(ImportTest, NoToTheQuestionChangesNothing) {
     boxen->antworten(Qt::Key_Return); // Nein is the default
     EXPECT_EQ(importieren(), Ruecksicherungslauf::Ende::Abgelehnt);
     EXPECT_EQ(nummern(), "10");
-    EXPECT_EQ(programm.sicherunglaeuft, 0);
+    EXPECT_TRUE(begonnen.isEmpty());
     EXPECT_FALSE(QFile::exists(datei("KELON.MDBr")));
 }
 

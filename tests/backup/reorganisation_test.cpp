@@ -47,8 +47,10 @@ protected:
 } // namespace
 
 TEST_F(ReorganisationTest, ReleaseLeavesTextsAndLogWorkingAndTheDatabaseClosed) {
-    datenbankfreigeben();
-    EXPECT_EQ(programm.sicherunglaeuft, 1);
+    // Whether the database was still open each time the release told that it began.
+    QList<bool> begonnen;
+    datenbankfreigeben([&] { begonnen << db::istOffen(mdb()); });
+    EXPECT_EQ(begonnen, QList<bool>{true}) << "told once, before the views let go";
     EXPECT_FALSE(db::istOffen(mdb()));
     EXPECT_EQ(datenbestand().datwiegungen->recordSource(), freigabeabfrage);
     EXPECT_EQ(QFileInfo(datenbestand().datwiegungen->databaseName()).fileName(), "kelon.neu");
@@ -59,8 +61,9 @@ TEST_F(ReorganisationTest, ReleaseLeavesTextsAndLogWorkingAndTheDatabaseClosed) 
 
 TEST_F(ReorganisationTest, ReleaseWithoutTemplateStopsWithTheError) {
     QFile::remove(datei(QStringLiteral("kelon.neu")));
-    EXPECT_THROW(datenbankfreigeben(), Fehler);
-    EXPECT_EQ(programm.sicherunglaeuft, 1);
+    int begonnen = 0;
+    EXPECT_THROW(datenbankfreigeben([&] { ++begonnen; }), Fehler);
+    EXPECT_EQ(begonnen, 1) << "told before the release failed";
 }
 
 // The first reorganisation writes the rows of the file made from the template anew, into the

@@ -103,6 +103,9 @@ TEST_F(RuecksicherungTest, TwoYesReplaceTheDatabaseAndCopyThePicturesLongerThanF
     bestaetigen(2, 1);
 
     Ruecksicherungslauf lauf;
+    // Whether the database was still open each time the run told that it began.
+    QList<bool> begonnen;
+    lauf.begonnen = [&] { begonnen << db::istOffen(mdb()); };
     EXPECT_EQ(lauf.ausfuehren({quelle, true, true, false, 0, 0}),
               Ruecksicherungslauf::Ende::Durchgelaufen);
 
@@ -114,7 +117,7 @@ TEST_F(RuecksicherungTest, TwoYesReplaceTheDatabaseAndCopyThePicturesLongerThanF
               QStringList({"00007001.BMP", "00009002.bmp"}));
     EXPECT_EQ(letzteMeldung(), text("ok", "ja"));
     EXPECT_EQ(GetSetting(anwendung::titel, "Rsichern", "Pfad").toString(), quelle);
-    EXPECT_EQ(programm.sicherunglaeuft, 1);
+    EXPECT_EQ(begonnen, QList<bool>{true}) << "told once, before the database was let go of";
 }
 
 // The restored pictures keep their days, so that a backup of those days takes them again.
@@ -148,12 +151,14 @@ TEST_F(RuecksicherungTest, ANoToEitherQuestionChangesNothing) {
         for (int antwort : antworten)
             boxen->antworten(antwort);
         Ruecksicherungslauf lauf;
+        bool begonnen = false;
+        lauf.begonnen = [&] { begonnen = true; };
         EXPECT_EQ(lauf.ausfuehren({quelle, true, true, false, 0, 0}),
                   Ruecksicherungslauf::Ende::Abgelehnt);
         EXPECT_EQ(meldung::aufgezeichnet().size(), antworten.size());
         EXPECT_EQ(nummern(mdb()), "8");
         EXPECT_TRUE(db::istOffen(mdb()));
-        EXPECT_EQ(programm.sicherunglaeuft, 0);
+        EXPECT_FALSE(begonnen);
         EXPECT_TRUE(QDir(einstellungen.bildpfad).isEmpty());
         EXPECT_FALSE(GetSetting(anwendung::titel, "Rsichern", "Pfad").isValid());
     }
@@ -229,7 +234,7 @@ TEST_F(RuecksicherungTest, ALongerNameStillReplacesTheMainDatabase) {
 TEST_F(RuecksicherungTest, WindowChoosesTheFileEnablesByOptionAndCancelLogs) {
     sicherungsorte::letztenPfadMerken("Rsichern", quelle);
     bool beendet = false;
-    rsichern fenster(20160101, 20160408, [&] { beendet = true; });
+    rsichern fenster(20160101, 20160408, {}, [&] { beendet = true; });
     EXPECT_TRUE(protokoll().contains("    Daten rücksichern geöffnet"));
     EXPECT_EQ(fenster.txtpfad->text(), quelle);
     EXPECT_TRUE(fenster.optgesamt->isChecked());
@@ -264,12 +269,15 @@ TEST_F(RuecksicherungTest, WindowChoosesTheFileEnablesByOptionAndCancelLogs) {
 
 TEST_F(RuecksicherungTest, WindowRunDisablesItsButtonsAndEndsTheProgram) {
     sicherungsorte::letztenPfadMerken("Rsichern", quelle);
+    bool begonnen = false;
     bool beendet = false;
-    rsichern fenster(20160101, 20160408, [&] { beendet = true; });
+    rsichern fenster(
+        20160101, 20160408, [&] { begonnen = true; }, [&] { beendet = true; });
     fenster.show();
     ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&fenster));
     bestaetigen(2, 1);
     QTest::mouseClick(fenster.cmdok, Qt::LeftButton);
+    EXPECT_TRUE(begonnen);
     EXPECT_TRUE(beendet);
     EXPECT_FALSE(fenster.cmdok->isEnabled());
     EXPECT_FALSE(fenster.cmdabbrechen->isEnabled());
@@ -315,7 +323,7 @@ class RuecksicherungTestSchliessen : public RuecksicherungTest,
 // Abbrechen, Esc and the close box each take the window away, log its end once and end nothing.
 TEST_P(RuecksicherungTestSchliessen, JederWegSchliesstUndProtokolliertEinmal) {
     bool beendet = false;
-    rsichern fenster(20160101, 20160408, [&] { beendet = true; });
+    rsichern fenster(20160101, 20160408, {}, [&] { beendet = true; });
     schliessen(fenster, GetParam(), fenster.cmdok, fenster.cmdabbrechen);
     EXPECT_TRUE(fenster.isHidden());
     EXPECT_EQ(protokoll().count("    Rücksicherung beendet"), 1);

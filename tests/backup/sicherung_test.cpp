@@ -76,6 +76,9 @@ TEST_F(SicherungTest, CopiesTheDatabaseAndThePicturesOfTheRangeBothEndsIncluded)
 
     const QByteArray vorlage = dateiLesen(QStringLiteral("kelon.neu"));
     Sicherungslauf lauf;
+    // Whether the database was still open each time the run told that it began.
+    QList<bool> begonnen;
+    lauf.begonnen = [&] { begonnen << db::istOffen(mdb()); };
     EXPECT_EQ(lauf.ausfuehren({ziel, true, true, 20160401, 20160408}),
               Sicherungslauf::Ende::Durchgelaufen);
 
@@ -100,7 +103,7 @@ TEST_F(SicherungTest, CopiesTheDatabaseAndThePicturesOfTheRangeBothEndsIncluded)
     EXPECT_TRUE(protokoll().contains("Sichern"));
     EXPECT_EQ(protokoll().last(), "Sichern abgeschlossen nach " + QDir::toNativeSeparators(ziel))
         << "said once it is done";
-    EXPECT_EQ(programm.sicherunglaeuft, 1);
+    EXPECT_EQ(begonnen, QList<bool>{true}) << "told once, before the database was let go of";
 }
 
 TEST_F(SicherungTest, ARangeWhoseStartLiesAfterItsEndCopiesNoPictureAndSucceeds) {
@@ -138,6 +141,8 @@ TEST_F(SicherungTest, AFolderThatFailsTheWriteTestStartsNothing) {
         meldung::skriptStarten();
         fall.vorbereiten();
         Sicherungslauf lauf;
+        bool begonnen = false;
+        lauf.begonnen = [&] { begonnen = true; };
         {
             const DateirechteBindend rechte;
             EXPECT_EQ(lauf.ausfuehren({fall.pfad, true, false, 0, 0}),
@@ -155,7 +160,7 @@ TEST_F(SicherungTest, AFolderThatFailsTheWriteTestStartsNothing) {
             EXPECT_TRUE(meldung.contains(textladen("Fehler", "ursache", fall.ursache)))
                 << fall.was << ": " << meldung.toStdString();
         }
-        EXPECT_EQ(programm.sicherunglaeuft, 0);
+        EXPECT_FALSE(begonnen) << fall.was;
         EXPECT_TRUE(db::istOffen(mdb()));
         EXPECT_TRUE(gesichert().isEmpty());
     }
@@ -175,12 +180,14 @@ TEST_F(SicherungTest, AFolderWithoutRoomForTheCopiesIsRefused) {
         return frei;
     });
     Sicherungslauf lauf;
+    bool begonnen = false;
+    lauf.begonnen = [&] { begonnen = true; };
     EXPECT_EQ(lauf.ausfuehren({ziel, true, true, 20160401, 20160408}),
               Sicherungslauf::Ende::Abgelehnt);
     EXPECT_EQ(letzteMeldung(), text("pfad", "platz")
                                    .arg(ziel, sicherungsorte::groesse(bedarf, true),
                                         sicherungsorte::groesse(frei, false)));
-    EXPECT_EQ(programm.sicherunglaeuft, 0);
+    EXPECT_FALSE(begonnen);
     EXPECT_EQ(gesichert(), QStringList({"00007002.bmp"}));
 
     frei = bedarf;
@@ -228,7 +235,7 @@ TEST_F(SicherungTest, WindowRefusesTheDataFolderKeepsOneBoxOnAndCancelLogs) {
     SaveSetting(anwendung::titel, "Sichern", "Pfad", ziel);
     SaveSetting(anwendung::titel, "Sichern", "Programmordner", anwendung::programmordner());
     bool beendet = false;
-    sichern fenster(20160101, 20160408, [&] { beendet = true; });
+    sichern fenster(20160101, 20160408, {}, [&] { beendet = true; });
     EXPECT_EQ(fenster.txtpfad->text(), ziel);
     EXPECT_EQ(fenster.txtdatumvon->datumszahl(), 20160101);
     EXPECT_TRUE(fenster.chkdaten->isChecked());
@@ -266,10 +273,13 @@ TEST_F(SicherungTest, WindowRefusesTheDataFolderKeepsOneBoxOnAndCancelLogs) {
 TEST_F(SicherungTest, WindowRunDisablesItsButtonsAndEndsTheProgram) {
     SaveSetting(anwendung::titel, "Sichern", "Pfad", ziel);
     SaveSetting(anwendung::titel, "Sichern", "Programmordner", anwendung::programmordner());
+    bool begonnen = false;
     bool beendet = false;
-    sichern fenster(20160101, 20160408, [&] { beendet = true; });
+    sichern fenster(
+        20160101, 20160408, [&] { begonnen = true; }, [&] { beendet = true; });
     fenster.show();
     fenster.cmdok->click();
+    EXPECT_TRUE(begonnen);
     EXPECT_TRUE(beendet);
     EXPECT_FALSE(fenster.cmdok->isEnabled());
     EXPECT_FALSE(fenster.cmdabbrechen->isEnabled());
@@ -283,7 +293,7 @@ class SicherungTestSchliessen : public SicherungTest,
 // Abbrechen, Esc and the close box each take the window away, log its end once and end nothing.
 TEST_P(SicherungTestSchliessen, JederWegSchliesstUndProtokolliertEinmal) {
     bool beendet = false;
-    sichern fenster(20160101, 20160408, [&] { beendet = true; });
+    sichern fenster(20160101, 20160408, {}, [&] { beendet = true; });
     schliessen(fenster, GetParam(), fenster.cmdok, fenster.cmdabbrechen);
     EXPECT_TRUE(fenster.isHidden());
     EXPECT_EQ(protokoll().count("    Sicherung beendet"), 1);

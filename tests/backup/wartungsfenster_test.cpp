@@ -55,16 +55,16 @@ protected:
 
 TEST_F(Wartungsfenster, OeffnenMittigUeberIhremBesitzer) {
     sichern sicherung(
-        20160101, 20160408, [] {}, &besitzer);
+        20160101, 20160408, {}, [] {}, &besitzer);
     EXPECT_LE(abstandVonDerMitte(sicherung), 2);
     rsichern ruecksicherung(
-        20160101, 20160408, [] {}, &besitzer);
+        20160101, 20160408, {}, [] {}, &besitzer);
     EXPECT_LE(abstandVonDerMitte(ruecksicherung), 2);
 }
 
 TEST_F(Wartungsfenster, LangerStatusBleibtImRahmen) {
     rsichern fenster(
-        20160101, 20160408, [] {}, &besitzer);
+        20160101, 20160408, {}, [] {}, &besitzer);
     abstandVonDerMitte(fenster);
     const QSize vorher = fenster.size();
     const QString lang = QStringLiteral(" Kopiere ") + QString(40, u'x') +
@@ -114,7 +114,7 @@ TEST_F(Sicherungsfenster, PfadIstJeProgrammordnerUndKannGetipptWerden) {
     SaveSetting(anwendung::titel, "Sichern", "Programmordner", QStringLiteral("/anderer/ordner"));
     bool beendet = false;
     sichern fenster(
-        20160101, 20160408, [&] { beendet = true; }, &besitzer);
+        20160101, 20160408, {}, [&] { beendet = true; }, &besitzer);
     fenster.show();
     ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&fenster));
     EXPECT_TRUE(fenster.txtpfad->text().isEmpty());
@@ -131,7 +131,7 @@ TEST_F(Sicherungsfenster, PfadIstJeProgrammordnerUndKannGetipptWerden) {
 // A folder typed into the folder dialog's name field is taken by its choose button.
 TEST_F(Sicherungsfenster, OrdnerdialogNimmtDenGetipptenOrdner) {
     sichern fenster(
-        20160101, 20160408, [] {}, &besitzer);
+        20160101, 20160408, {}, [] {}, &besitzer);
     fenster.show();
     ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&fenster));
     meldung::setModalHandler([&](QDialog* dialog) {
@@ -209,9 +209,10 @@ TEST_F(Sicherungsfenster, GetippteOrdnerDesProgrammsWerdenAbgelehnt) {
     QDir().mkpath(nebenan(QStringLiteral("bilder/Unter")));
     programm.datenpfad = nebenan(QStringLiteral("daten"));
     einstellungen.bildpfad = nebenan(QStringLiteral("bilder"));
+    bool begonnen = false;
     bool beendet = false;
     sichern fenster(
-        20160101, 20160408, [&] { beendet = true; }, &besitzer);
+        20160101, 20160408, [&] { begonnen = true; }, [&] { beendet = true; }, &besitzer);
     fenster.show();
     ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&fenster));
     Meldungsantworten boxen;
@@ -227,7 +228,7 @@ TEST_F(Sicherungsfenster, GetippteOrdnerDesProgrammsWerdenAbgelehnt) {
                   textladen("sichern", "pfad", "9").arg(ort.getippt, ort.genannt).toStdString())
             << ort.was;
         EXPECT_FALSE(beendet) << ort.was;
-        EXPECT_EQ(programm.sicherunglaeuft, 0) << ort.was;
+        EXPECT_FALSE(begonnen) << ort.was;
         EXPECT_TRUE(fenster.cmdok->isEnabled()) << ort.was;
         EXPECT_FALSE(QFile::exists(QDir(ort.getippt).filePath(QStringLiteral("TEMP.DAT"))));
     }
@@ -259,12 +260,12 @@ TEST_F(Ruecksicherungsfenster, QuelleIstJeProgrammordner) {
     SaveSetting(anwendung::titel, "Rsichern", "Programmordner", QStringLiteral("/anderer/ordner"));
     {
         rsichern fenster(
-            20160101, 20160408, [] {}, &besitzer);
+            20160101, 20160408, {}, [] {}, &besitzer);
         EXPECT_TRUE(fenster.txtpfad->text().isEmpty());
     }
     sicherungsorte::letztenPfadMerken(QStringLiteral("Rsichern"), quelle);
     rsichern fenster(
-        20160101, 20160408, [] {}, &besitzer);
+        20160101, 20160408, {}, [] {}, &besitzer);
     EXPECT_EQ(fenster.txtpfad->text(), quelle);
 }
 
@@ -280,9 +281,10 @@ TEST_F(Ruecksicherungsfenster, GetippteDateienDesProgrammsWerdenAbgelehnt) {
     einstellungen.bildpfad = nebenan(QStringLiteral("bilder"));
     QDir(programmordner).mkpath(QStringLiteral("Unter/tiefer"));
     QDir(programmordner).mkpath(QStringLiteral("Neu"));
+    bool begonnen = false;
     bool beendet = false;
     rsichern fenster(
-        20160101, 20160408, [&] { beendet = true; }, &besitzer);
+        20160101, 20160408, [&] { begonnen = true; }, [&] { beendet = true; }, &besitzer);
     fenster.show();
     ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&fenster));
     Meldungsantworten boxen;
@@ -306,7 +308,7 @@ TEST_F(Ruecksicherungsfenster, GetippteDateienDesProgrammsWerdenAbgelehnt) {
             textladen("rsichern", "ok", "programmordner").arg(datei, ort.genannt).toStdString())
             << ort.was;
         EXPECT_FALSE(beendet) << ort.was;
-        EXPECT_EQ(programm.sicherunglaeuft, 0) << ort.was;
+        EXPECT_FALSE(begonnen) << ort.was;
         EXPECT_TRUE(fenster.cmdok->isEnabled()) << ort.was;
     }
     const QString fehlt = nebenan(QStringLiteral("Sicherung/alt/KELON.MDB"));

@@ -33,7 +33,7 @@ protected:
         bereich = std::make_unique<Achsbereich>(
             datenbestand(),
             Achsbereich::Umgebung{[this](const QString& text) { infozeile << text; },
-                                  [] { return true; }});
+                                  [] { return true; }, sicherunglaeuft});
         bereich->resize(540, 600);
         bereich->show();
         ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(bereich.get()));
@@ -75,6 +75,7 @@ protected:
     int gemessen = 0;
     int vonHand = 0;
     QStringList infozeile;
+    const bool sicherunglaeuft = false;
     std::unique_ptr<Achsbereich> bereich;
 };
 

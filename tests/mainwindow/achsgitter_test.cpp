@@ -30,7 +30,6 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStyle>
@@ -129,8 +128,7 @@ TEST_F(AchsgitterTest, ZeigtAchsenUndPunkteDerAktuellenAchse) {
 
 // While a backup or restore runs, moving to another axle leaves the points grid as it was.
 TEST_F(AchsgitterTest, WaehrendEinerSicherungBleibenDiePunkte) {
-    programm.sicherunglaeuft = 1;
-    const auto zurueck = qScopeGuard([] { programm.sicherunglaeuft = 0; });
+    h->sicherungBegonnen();
     h->achsen().grdgewichte()->setCurrentIndex(zelle(h->achsen().grdgewichte(), 1, 0));
     EXPECT_EQ(datenbestand().datgewichte->recordset().field("Lnummer").toInt(), achsen[1]);
     EXPECT_EQ(datenbestand().datmesswerte->recordset().field("Gewicht").toInt(), achsen[0]);

@@ -56,7 +56,8 @@ protected:
                                     [] { return QList<qint32>(); },
                                     [this](const QString& nummer) { gezeigt << nummer; },
                                     [this] { ++achsen; },
-                                    [this](const QString& tabelle) { geschrieben << tabelle; }});
+                                    [this](const QString& tabelle) { geschrieben << tabelle; },
+                                    sicherunglaeuft});
         auto* spalte = new QVBoxLayout(fenster.get());
         for (QWidget* bereich :
              {static_cast<QWidget*>(editor), static_cast<QWidget*>(picker), feuchteseite})
@@ -104,6 +105,7 @@ protected:
 
     short fokuspruefung = 0;
     short eingabefehler = 0;
+    const bool sicherunglaeuft = false;
     int sieben = 0;
     QStringList infozeilen;
     QStringList gezeigt;

@@ -1330,24 +1330,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& fall) { return std::string(fall.param.name); });
 
 // In edit mode too, a weighing another program inserts comes into the list, and the list's rows
-// and its record set agree.
+// and its record set agree; once a backup, restore or import has begun, none comes in.
 TEST_F(FremdschreibenTest, FremdEingefuegteWiegungKommtImBearbeitungsmodusInDieListe) {
     alteWiegungen(3);
     h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->wiege().optbearbeiten());
     Meldungsantworten meldungen;
-    {
+    const auto einfuegen = [this](int nummer) {
         Fremdprogramm fremd(mdb());
-        fremd.schreiben("INSERT INTO Wiegungen (nummer, Datum, zeit, Richtung, Gesamtgewicht, Ok, "
-                        "Aktiv, artikel, adresse, schlag, zuordnung, Fahrzeug1, Fahrzeug2, "
-                        "Fahrzeug3) VALUES (50, '20160407', '000050', 0, 7000, 1, 1, 1, 1, 1, 1, "
-                        "1, 1, 1)");
-    }
+        fremd.schreiben(
+            QStringLiteral("INSERT INTO Wiegungen (nummer, Datum, zeit, Richtung, Gesamtgewicht, "
+                           "Ok, Aktiv, artikel, adresse, schlag, zuordnung, Fahrzeug1, "
+                           "Fahrzeug2, Fahrzeug3) VALUES (%1, '20160407', '000050', 0, 7000, 1, "
+                           "1, 1, 1, 1, 1, 1, 1, 1)")
+                .arg(nummer));
+    };
+    einfuegen(50);
     warten(1000);
     ereignisseAbarbeiten();
     EXPECT_EQ(datenbestand().datwiegungen->recordset().recordCount(), 4);
     EXPECT_EQ(h->liste().grdwiegungen()->model()->rowCount(), 4);
     EXPECT_GE(zeileVon(50), 0);
+
+    h->sicherungBegonnen();
+    einfuegen(51);
+    warten(1000);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(datenbestand().datwiegungen->recordset().recordCount(), 4);
+    EXPECT_EQ(zeileVon(51), -1);
     EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
 }
 

@@ -44,6 +44,7 @@ protected:
                 {nummer, QString::fromLatin1(zeit), richtung, gewicht});
         bereich = std::make_unique<Listenbereich>(
             datenbestand(), Listenbereich::Umgebung{sperre,
+                                                    sicherunglaeuft,
                                                     {fokuspruefung, eingabefehler},
                                                     [this](std::function<void()> danach) {
                                                         gehalten = std::move(danach);
@@ -76,6 +77,7 @@ protected:
     }
 
     short sperre = 0;
+    const bool sicherunglaeuft = false;
     short fokuspruefung = 0;
     short eingabefehler = 0;
     std::function<void()> gehalten;

@@ -572,8 +572,7 @@ TEST_F(WiegungseditorTest, WaehrendEinerSicherungRuhtDerEditor) {
     wiegung(2, "20160408", 1);
     h->show();
     zeigen();
-    programm.sicherunglaeuft = 1;
-    const auto zurueck = qScopeGuard([] { programm.sicherunglaeuft = 0; });
+    h->sicherungBegonnen();
     h->pruefflags().fokuspruefung = 1;
     // Typed, not shown by the program: a stored row that is gone would be kept.
     QTest::keyClicks(h->picker().cboschlag(), "99 Wiese");
