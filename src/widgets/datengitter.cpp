@@ -400,6 +400,11 @@ private:
         const int oben = tabelle->rowAt(0);
         const int obenStelle = oben >= 0 ? m_positionen.at(oben) : -1;
         const int obenVersatz = oben >= 0 ? tabelle->rowViewportPosition(oben) : 0;
+        // Taken before the rows change: rows that leave above the screen shrink the scroll range,
+        // which pulls a value near its end back by as many rows before the same row is put on top
+        // again, and the screen would show (and read) the rows that far up.
+        QScrollBar* leiste = tabelle->verticalScrollBar();
+        const int wert = leiste->value();
         for (Stellenfolge* folge : {&m_positionen, &m_unterwegs}) {
             const qsizetype i = folge->indexOf(alt);
             if (i < 0) continue;
@@ -424,9 +429,8 @@ private:
         if (zeile < 0 || zeile == oben) return;
         // The scroll range of the rows as they are now, then the same row on top.
         tabelle->doItemsLayout();
-        QScrollBar* leiste = tabelle->verticalScrollBar();
         if (tabelle->verticalScrollMode() == QAbstractItemView::ScrollPerItem)
-            leiste->setValue(leiste->value() + zeile - oben);
+            leiste->setValue(wert + zeile - oben);
         else
             leiste->setValue(leiste->value() + tabelle->rowViewportPosition(zeile) - obenVersatz);
     }

@@ -630,6 +630,52 @@ TEST_F(DatengitterTest, EinGeschaetzterPlatzWeitUntenLiestNurDieZeilenUmIhn) {
     EXPECT_EQ(gitter.currentIndex().row(), 99999);
 }
 
+// A row placed by an estimate that put more rows before it than there are (here from a count of
+// the list's rows that is too high): when the true count comes, the rows of the places that hold
+// none leave above the screen, a share of the list larger than the rows shown behind the row, and
+// the screen stays on the rows it showed, the current row among them. Before, the shrunk scroll
+// range moved the screen up by as many rows, whose keys a paint then read against the order.
+TEST_F(DatengitterTest, DieZaehlungNachEinerZuHohenSchaetzungLaesstDenBildschirmStehen) {
+    imProgrammordner();
+    db::ausfuehren(datei, "CREATE TABLE w (id INTEGER PRIMARY KEY, n INTEGER)");
+    db::ausfuehren(datei, "WITH RECURSIVE z(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM z "
+                          "WHERE n < 100000) INSERT INTO w (n) SELECT n FROM z");
+    db::ausfuehren(datei, "CREATE INDEX w_n ON w (n)");
+    ansicht.setRecordSource("SELECT * FROM w ORDER BY n");
+    Zeilenquelle::schaetzenAbSetzen(1);
+    const auto zurueck = qScopeGuard([] { Zeilenquelle::schaetzenAbSetzen(std::nullopt); });
+    gitter.setDatensatzFuehren(true);
+    gitter.resize(300, 200);
+    gitter.show();
+    QTableView& tabelle = *gitter.tabelle();
+    // The numbers of the rows on the screen, top down.
+    const auto gezeigt = [&] {
+        QStringList zeilen;
+        for (int y = 0; y < tabelle.viewport()->height(); y += tabelle.rowHeight(0))
+            if (const int zeile = tabelle.rowAt(y); zeile >= 0) zeilen << zelle(zeile, 0);
+        return zeilen.join(' ').toStdString();
+    };
+    for (const auto modus : {QAbstractItemView::ScrollPerItem, QAbstractItemView::ScrollPerPixel}) {
+        SCOPED_TRACE(modus == QAbstractItemView::ScrollPerItem ? "by rows" : "by pixels");
+        tabelle.setVerticalScrollMode(modus);
+        ansicht.refresh([&](Datensatzgruppe& zeilen) {
+            zeilen.setBookmark(zeilen.positionVon(
+                db::wert(datei, "SELECT id FROM w WHERE n = 40000").toLongLong(), 150000));
+        });
+        ASSERT_TRUE(ansicht.recordset().geschaetzt());
+        QCoreApplication::processEvents();
+        const std::string vorher = gezeigt();
+        ASSERT_NE(vorher.find("#40000"), std::string::npos) << vorher;
+        const int zeilenVorher = gitter.model()->rowCount();
+        ASSERT_TRUE(
+            echtzeit::ereignisseAbwarten([&] { return !ansicht.recordset().geschaetzt(); }));
+        ASSERT_LT(gitter.model()->rowCount(), zeilenVorher - 10000) << "estimate not too high";
+        EXPECT_EQ(gezeigt(), vorher);
+        EXPECT_EQ(zelle(gitter.currentIndex().row(), 0), "#40000");
+        EXPECT_TRUE(tabelle.viewport()->rect().contains(tabelle.visualRect(gitter.currentIndex())));
+    }
+}
+
 // A row that joins the view's record set after its last row, taken in by its key or added
 // through it, is in the grid at once: not only once a notice of the write, which may reach the
 // grid before the row joins, or a layout of the table has come.
