@@ -3,6 +3,7 @@
 #include "platform/currency.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
+#include "platform/sqlitebindung.h"
 #include "platform/sqlitefehler.h"
 #include "platform/sqltext.h"
 #include "platform/ursachen.h"
@@ -29,8 +30,8 @@ QVariant alsSqliteWert(const QVariant& wert) {
     return wert;
 }
 
-Fehler fehlerVon(const QString& datei, const QSqlQuery& abfrage, const QString& sql) {
-    Fehler fehler = Fehler::ausSqlFehler(abfrage.lastError());
+// The engine's error as the program names it: with the file where the file is the cause.
+Fehler dateifehler(const QString& datei, const Fehler& fehler, const QString& sql) {
     if (fehler.gesperrt()) return gesperrt(datei, fehler.nummer());
     // A table that is not there is named with the file that lacks it (a linked database).
     if (const std::optional<QString> tabelle = sqlitefehler::fehlendeTabelle(fehler))
@@ -48,6 +49,10 @@ Fehler fehlerVon(const QString& datei, const QSqlQuery& abfrage, const QString& 
         sql.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive))
         return Fehler(fehlernummer::verwandteDatensaetzeVorhanden);
     return fehler;
+}
+
+Fehler fehlerVon(const QString& datei, const QSqlQuery& abfrage, const QString& sql) {
+    return dateifehler(datei, Fehler::ausSqlFehler(abfrage.lastError()), sql);
 }
 
 sqlite3_stmt* anweisung(const QSqlQuery& abfrage) {
@@ -160,6 +165,41 @@ void Abfragevorrat::lesen(const QString& sql, const QVariantList& parameter,
     lesen(*abfrage);
 }
 
+void Abfragevorrat::zeilenLesen(const QString& sql, const QVariantList& parameter,
+                                const std::function<void(const Rohzeile&)>& zeile) {
+    sqlite3_stmt* stmt = anweisung(vorbereitet(sql));
+    if (!stmt) {
+        // A connection closed and opened again at the same address finalized the statement.
+        m_abfragen.remove(sql);
+        stmt = anweisung(vorbereitet(sql));
+    }
+    // The statement prepared for lesen, run here past QSqlQuery: reset after, also when `zeile`
+    // throws, so that no read stays in progress.
+    struct Zuruecksetzen {
+        sqlite3_stmt* stmt;
+        ~Zuruecksetzen() {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+    } zuruecksetzen{stmt};
+    sqlite3_reset(stmt);
+    QVariantList werte;
+    werte.reserve(parameter.size());
+    for (const QVariant& wert : parameter)
+        werte << alsSqliteWert(wert);
+    int code = werteBinden(stmt, werte);
+    for (bool erste = true; code == SQLITE_OK || code == SQLITE_ROW; erste = false) {
+        code = sqlite3_step(stmt);
+        if (erste) Zeilenspeicher::anweisungBeendet(m_datei);
+        if (code == SQLITE_ROW) zeile(Rohzeile(stmt));
+    }
+    if (code != SQLITE_DONE)
+        throw dateifehler(
+            m_datei,
+            Fehler::ausSqlite(code, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)))),
+            sql);
+}
+
 QVariant Abfragevorrat::wert(const QString& sql, const QVariantList& parameter) {
     QVariant ergebnis;
     lesen(sql, parameter, [&](QSqlQuery& abfrage) {
@@ -168,6 +208,19 @@ QVariant Abfragevorrat::wert(const QString& sql, const QVariantList& parameter) 
             ergebnis = programmwert(abfrage.value(0), spalten.first());
     });
     return ergebnis;
+}
+
+bool Rohzeile::istNull(int spalte) const {
+    return sqlite3_column_type(m_anweisung, spalte) == SQLITE_NULL;
+}
+
+qint64 Rohzeile::zahl(int spalte) const {
+    return sqlite3_column_int64(m_anweisung, spalte);
+}
+
+QString Rohzeile::text(int spalte) const {
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(m_anweisung, spalte));
+    return QString::fromUtf8(utf8, sqlite3_column_bytes(m_anweisung, spalte));
 }
 
 Anweisung::Anweisung(const QString& datei, const QString& sql)

@@ -9,6 +9,7 @@
 #include <functional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // Statements in SQLite's own SQL on a database file's connection, for the platform layer and for
 // what only SQLite can do (PRAGMA, ATTACH, VACUUM INTO). The program's Jet SQL goes through
@@ -26,6 +27,19 @@ QSqlQuery sqliteAbfrage(const QString& datei, const QString& sql,
 // shows), each statement prepared once on the file's connection and run again with other
 // parameters: parsing and planning a statement cost a good part of reading a few rows. A
 // statement is prepared anew where the file's connection was closed and opened meanwhile.
+// A row of a statement as the engine holds it, each value read where it lies: no QVariant row in
+// between.
+class Rohzeile {
+public:
+    explicit Rohzeile(sqlite3_stmt* anweisung) : m_anweisung(anweisung) {}
+    bool istNull(int spalte) const;
+    qint64 zahl(int spalte) const;
+    QString text(int spalte) const;
+
+private:
+    sqlite3_stmt* m_anweisung;
+};
+
 class Abfragevorrat {
 public:
     explicit Abfragevorrat(const QString& datei) : m_datei(datei) {}
@@ -35,6 +49,12 @@ public:
     // that no read stays in progress and holds the file's state of the moment. Raises Fehler.
     void lesen(const QString& sql, const QVariantList& parameter,
                const std::function<void(QSqlQuery&)>& lesen);
+    // Runs the statement as lesen does and hands each of its rows to `zeile` as the engine holds
+    // it. For statements of many rows: QSqlQuery copies each row into QVariants first (its text
+    // converted to UTF-16 by the engine), which for some hundred short rows cost more than the
+    // statement's own work.
+    void zeilenLesen(const QString& sql, const QVariantList& parameter,
+                     const std::function<void(const Rohzeile&)>& zeile);
     // The first column of the first row, or Null when there is none.
     QVariant wert(const QString& sql, const QVariantList& parameter = {});
 

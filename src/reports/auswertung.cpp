@@ -141,13 +141,12 @@ void summenberechnen(Auswertungsfilter& f, db::Abfragevorrat& abfragen) {
     for (int i = 0; i < 7; ++i) {
         Auswahlliste& liste = f.listen.at(i);
         liste.eintraege.clear();
-        abfragen.lesen(auswahlabfrage(Auswertungsliste(i)), periode, [&](QSqlQuery& abfrage) {
-            while (abfrage.next()) {
-                if (abfrage.value(1).isNull()) continue; // a row without a name gets no entry
-                liste.eintraege.append({zeilenname(abfrage.value(1).toString()).trimmed(),
-                                        abfrage.value(0).toInt(), false});
-            }
-        });
+        abfragen.zeilenLesen(auswahlabfrage(Auswertungsliste(i)), periode,
+                             [&](const db::Rohzeile& zeile) {
+                                 if (zeile.istNull(1)) return; // a row without a name: no entry
+                                 liste.eintraege.append({zeilenname(zeile.text(1)).trimmed(),
+                                                         int(zeile.zahl(0)), false});
+                             });
         liste.alleAuswaehlen();
     }
     std::tie(f.tmVon, f.tmBis) = trockenmassebereich(abfragen, periode);

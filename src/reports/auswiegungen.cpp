@@ -21,6 +21,7 @@
 #include "widgets/drucker.h"
 #include "widgets/einzeilentext.h"
 #include "widgets/formulartexte.h"
+#include "widgets/gruppenrahmen.h"
 #include "widgets/meldungen.h"
 
 #include <QApplication>
@@ -29,7 +30,6 @@
 #include <QDoubleSpinBox>
 #include <QFont>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -116,7 +116,7 @@ void AusWiegungen::aufbauen() {
     cboLL->setVisible(false);
     cmdschliessen = benannt(new QPushButton(QStringLiteral("&Schließen"), this), "cmdschliessen");
 
-    auto* datum = benannt(new QGroupBox(QStringLiteral("Datum"), this), "fraDatum");
+    auto* datum = benannt(new Gruppenrahmen(QStringLiteral("Datum"), this), "fraDatum");
     auto* datumLayout = new QGridLayout(datum);
     datumLayout->addWidget(benannt(new QLabel(QStringLiteral(" Datum:")), "lblDatumvon"), 0, 0);
     datumLayout->addWidget(txtdatumvon, 0, 1);
@@ -126,18 +126,18 @@ void AusWiegungen::aufbauen() {
     datumLayout->addWidget(cmdHeute, 1, 1);
     datumLayout->addWidget(cmdMonat, 1, 2);
     datumLayout->addWidget(cmdJahr, 1, 3);
-    auto* tm = benannt(new QGroupBox(QStringLiteral("Trockenmasse"), this), "fraTM");
+    auto* tm = benannt(new Gruppenrahmen(QStringLiteral("Trockenmasse"), this), "fraTM");
     auto* tmLayout = new QHBoxLayout(tm);
     tmLayout->addWidget(benannt(new QLabel(QStringLiteral("von")), "lblTMvon"));
     tmLayout->addWidget(txtTMVon);
     tmLayout->addWidget(benannt(new QLabel(QStringLiteral("bis")), "lblTMbis"));
     tmLayout->addWidget(txtTMBis);
-    auto* richtung = benannt(new QGroupBox(QStringLiteral("Richtung"), this), "fraRichtung");
+    auto* richtung = benannt(new Gruppenrahmen(QStringLiteral("Richtung"), this), "fraRichtung");
     auto* richtungLayout = new QHBoxLayout(richtung);
     richtungLayout->addWidget(chkEin);
     richtungLayout->addWidget(chkAus);
     auto* leergewicht =
-        benannt(new QGroupBox(QStringLiteral("Leergewicht"), this), "fraLeergewicht");
+        benannt(new Gruppenrahmen(QStringLiteral("Leergewicht"), this), "fraLeergewicht");
     auto* leerLayout = new QHBoxLayout(leergewicht);
     leerLayout->addWidget(chkVorhanden);
     leerLayout->addWidget(chkNichtVorhanden);
@@ -148,7 +148,7 @@ void AusWiegungen::aufbauen() {
 
     auto* listenLayout = new QHBoxLayout;
     for (int i = 0; i < 7; ++i) {
-        auto* gruppe = new QGroupBox(QString::fromUtf8(gruppen.at(i)), this);
+        auto* gruppe = new Gruppenrahmen(QString::fromUtf8(gruppen.at(i)), this);
         gruppe->setObjectName(QStringLiteral("fra") + QString::fromUtf8(listennamen.at(i)).mid(3));
         listen[i] = benannt(new QListView(gruppe), listennamen.at(i));
         m_modelle[i] = new Auswahlmodell(listen[i]);

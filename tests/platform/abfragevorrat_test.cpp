@@ -74,4 +74,46 @@ TEST_F(AbfragevorratTest, NachDemSchliessenUndNachEinemFehler) {
     EXPECT_EQ(laeufe(QStringLiteral("SELECT v FROM t WHERE k =")), 2);
 }
 
+// Rows read as the engine holds them: text in any script, numbers, Null, the parameters bound as
+// lesen binds them (a Boolean as -1); the statement is the one lesen runs, and a read that stopped
+// in its reader or failed in the engine leaves it usable, holding no state of the file.
+TEST_F(AbfragevorratTest, ZeilenWieDieEngineSieHaelt) {
+    ausfuehren(datei, "INSERT INTO t (k, v) VALUES (-1, NULL), (7, 'Schläge ŉ 字')");
+    db::Abfragevorrat vorrat(datei);
+    const QString auswahl = QStringLiteral("SELECT k, v FROM t WHERE k <> ? ORDER BY k");
+    QStringList gelesen;
+    const auto lesen = [&](const QVariant& ausser) {
+        gelesen.clear();
+        vorrat.zeilenLesen(auswahl, {ausser}, [&](const db::Rohzeile& z) {
+            gelesen << QString::number(z.zahl(0)) + u'=' +
+                           (z.istNull(1) ? QStringLiteral("Null") : z.text(1));
+        });
+        return gelesen.join(u'|');
+    };
+    EXPECT_EQ(lesen(2), QStringLiteral("-1=Null|1=eins|3=drei|7=Schläge ŉ 字"));
+    EXPECT_EQ(lesen(true), QStringLiteral("1=eins|2=zwei|3=drei|7=Schläge ŉ 字"));
+    vorrat.lesen(auswahl, {7}, [](QSqlQuery& abfrage) { ASSERT_TRUE(abfrage.next()); });
+    EXPECT_EQ(laeufe(QStringLiteral("SELECT k, v FROM t WHERE k <>")), 3);
+
+    EXPECT_THROW(vorrat.zeilenLesen(auswahl, {0},
+                                    [](const db::Rohzeile&) { throw std::runtime_error("Leser"); }),
+                 std::runtime_error);
+    fremdAusfuehren(datei, QStringLiteral("INSERT INTO t (k, v) VALUES (8, 'acht')"));
+    EXPECT_EQ(lesen(0).count(u'|'), 5);
+
+    // The engine's error at the last row (abs of the least integer), after five rows were read.
+    const QString ueberlauf =
+        QStringLiteral("SELECT abs(k + 1 - 9223372036854775807 - 1) FROM t ORDER BY k DESC");
+    int zeilen = 0;
+    EXPECT_NE(fehlernummerVon([&] {
+                  vorrat.zeilenLesen(ueberlauf, {}, [&](const db::Rohzeile&) { ++zeilen; });
+              }),
+              0);
+    EXPECT_EQ(zeilen, 5);
+    fremdAusfuehren(datei, QStringLiteral("DELETE FROM t WHERE k = 8"));
+    EXPECT_EQ(lesen(0).count(u'|'), 4);
+    db::schliessen(datei);
+    EXPECT_EQ(lesen(0).count(u'|'), 4);
+}
+
 } // namespace
