@@ -23,10 +23,6 @@ namespace db {
 QSqlQuery sqliteAbfrage(const QString& datei, const QString& sql,
                         const QVariantList& parameter = {});
 
-// Reads of SQLite's SQL that a caller runs again and again (a window's sums, one per period it
-// shows), each statement prepared once on the file's connection and run again with other
-// parameters: parsing and planning a statement cost a good part of reading a few rows. A
-// statement is prepared anew where the file's connection was closed and opened meanwhile.
 // A row of a statement as the engine holds it, each value read where it lies: no QVariant row in
 // between.
 class Rohzeile {
@@ -40,6 +36,10 @@ private:
     sqlite3_stmt* m_anweisung;
 };
 
+// Reads of SQLite's SQL that a caller runs again and again (a window's sums, one per period it
+// shows), each statement prepared once on the file's connection and run again with other
+// parameters: parsing and planning a statement cost a good part of reading a few rows. A
+// statement is prepared anew where the file's connection was closed and opened meanwhile.
 class Abfragevorrat {
 public:
     explicit Abfragevorrat(const QString& datei) : m_datei(datei) {}
