@@ -930,7 +930,13 @@ TEST_F(DatengitterTest, EineZeileHinterDemEndeEinerLangenListeStehtSofortImGitte
         if (f.vorherStehen > 0) {
             zeilen.setBookmark(zeilen.positionVon(
                 db::wert(datei, "SELECT id FROM w WHERE n = ?", {f.vorherStehen}).toLongLong()));
-            QCoreApplication::processEvents();
+            // The way there is taken in shares of a few milliseconds each between the events, as
+            // many as the machine's speed asks: the grid stands on the row once it is there.
+            const QString dort = "#" + QString::number(f.vorherStehen);
+            ASSERT_TRUE(echtzeit::ereignisseAbwarten([&] {
+                return zelle(gitter.currentIndex().row(), 0) == dort &&
+                       gitter.selectionModel()->isRowSelected(gitter.currentIndex().row());
+            }));
         }
         if (f.geloescht) db::ausfuehren(datei, "DELETE FROM w WHERE n = 12345");
         if (f.eingeordnet) {
