@@ -952,7 +952,9 @@ TEST_F(DatengitterTest, EineZeileHinterDemEndeEinerLangenListeStehtSofortImGitte
             zeilen.endePlatzieren(db::wert(datei, "SELECT count(*) FROM w").toInt());
             zeilen.setBookmark(zeilen.positionVon(schluessel));
             const QString ziel = "#" + QString::number(n);
-            // A list longer than the table takes at a time is taken in between the events.
+            // A list longer than the table takes at a time is taken in between the events; so
+            // are the unread rows after a row the list stands on far down, in shares of a few
+            // milliseconds (at once on a fast machine, in more shares under a slow sanitizer).
             if (f.zeilen > 200000) {
                 EXPECT_FALSE(gitter.selectionModel()->hasSelection());
                 ASSERT_TRUE(echtzeit::ereignisseAbwarten(
@@ -960,6 +962,9 @@ TEST_F(DatengitterTest, EineZeileHinterDemEndeEinerLangenListeStehtSofortImGitte
                 EXPECT_GE(mitgeteilt, 2);
                 EXPECT_LE(mitgeteilt, 4);
             } else {
+                if (f.vorherStehen > 0)
+                    ASSERT_TRUE(echtzeit::ereignisseAbwarten(
+                        [&] { return zelle(gitter.currentIndex().row(), 0) == ziel; }));
                 EXPECT_LE(mitgeteilt, 2);
             }
             QObject::disconnect(zaehlen);
