@@ -66,6 +66,22 @@ protected:
         ASSERT_EQ(db::wert(datei, "PRAGMA journal_mode").toString(), "wal");
     }
 
+    // A list of 100,000 rows (n = 1 … 100000) in the program folder, whose rows far down are
+    // placed by an estimate, led by the grid and shown. Keys that stay with their rows, as the
+    // list's values are read by them.
+    void langeListeMitSchaetzung() {
+        imProgrammordner();
+        db::ausfuehren(datei, "CREATE TABLE w (id INTEGER PRIMARY KEY, n INTEGER)");
+        db::ausfuehren(datei, "WITH RECURSIVE z(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM z "
+                              "WHERE n < 100000) INSERT INTO w (n) SELECT n FROM z");
+        db::ausfuehren(datei, "CREATE INDEX w_n ON w (n)");
+        ansicht.setRecordSource("SELECT * FROM w ORDER BY n");
+        Zeilenquelle::schaetzenAbSetzen(1);
+        gitter.setDatensatzFuehren(true);
+        gitter.resize(300, 200);
+        gitter.show();
+    }
+
     // Another program's write: the statement in one commit.
     void fremd(const QString& sql) const { fremdAusfuehren(datei, sql); }
 
@@ -565,18 +581,8 @@ TEST_F(DatengitterTest, DerWegZurAngefuegtenZeileErreichtDieTabelleInWenigenSchr
 // it reads, not those further on; the rows after them are fetched as the operator goes there, and
 // the rows above, whose keys are not read yet, come in order going up, before the count and after.
 TEST_F(DatengitterTest, EinGeschaetzterPlatzWeitUntenLiestNurDieZeilenUmIhn) {
-    imProgrammordner();
-    // Keys that stay with their rows, as the list's values are read by them.
-    db::ausfuehren(datei, "CREATE TABLE w (id INTEGER PRIMARY KEY, n INTEGER)");
-    db::ausfuehren(datei, "WITH RECURSIVE z(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM z "
-                          "WHERE n < 100000) INSERT INTO w (n) SELECT n FROM z");
-    db::ausfuehren(datei, "CREATE INDEX w_n ON w (n)");
-    ansicht.setRecordSource("SELECT * FROM w ORDER BY n");
-    Zeilenquelle::schaetzenAbSetzen(1);
+    langeListeMitSchaetzung();
     const auto zurueck = qScopeGuard([] { Zeilenquelle::schaetzenAbSetzen(std::nullopt); });
-    gitter.setDatensatzFuehren(true);
-    gitter.resize(300, 200);
-    gitter.show();
     const auto platzieren = [&](int n) {
         ansicht.refresh([&](Datensatzgruppe& zeilen) {
             const qint64 schluessel =
@@ -636,17 +642,8 @@ TEST_F(DatengitterTest, EinGeschaetzterPlatzWeitUntenLiestNurDieZeilenUmIhn) {
 // the screen stays on the rows it showed, the current row among them. Before, the shrunk scroll
 // range moved the screen up by as many rows, whose keys a paint then read against the order.
 TEST_F(DatengitterTest, DieZaehlungNachEinerZuHohenSchaetzungLaesstDenBildschirmStehen) {
-    imProgrammordner();
-    db::ausfuehren(datei, "CREATE TABLE w (id INTEGER PRIMARY KEY, n INTEGER)");
-    db::ausfuehren(datei, "WITH RECURSIVE z(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM z "
-                          "WHERE n < 100000) INSERT INTO w (n) SELECT n FROM z");
-    db::ausfuehren(datei, "CREATE INDEX w_n ON w (n)");
-    ansicht.setRecordSource("SELECT * FROM w ORDER BY n");
-    Zeilenquelle::schaetzenAbSetzen(1);
+    langeListeMitSchaetzung();
     const auto zurueck = qScopeGuard([] { Zeilenquelle::schaetzenAbSetzen(std::nullopt); });
-    gitter.setDatensatzFuehren(true);
-    gitter.resize(300, 200);
-    gitter.show();
     QTableView& tabelle = *gitter.tabelle();
     // The numbers of the rows on the screen, top down.
     const auto gezeigt = [&] {
