@@ -498,6 +498,11 @@ protected:
     }
     // Also a scroll bar that comes or goes changes the rows' area.
     bool viewportEvent(QEvent* ereignis) override {
+        // On a long way to the view's row the rows' area takes no updates of its own, but a
+        // repaint of the window over it still paints it: the rows where the table stands
+        // meanwhile (the list's first), read and drawn for a moment under the new order. The area
+        // shows its background until the table holds the row.
+        if (ereignis->type() == QEvent::Paint && !viewport()->updatesEnabled()) return true;
         const bool behandelt = QTableView::viewportEvent(ereignis);
         if (ereignis->type() == QEvent::Resize) ganzeZeilenLegen();
         return behandelt;

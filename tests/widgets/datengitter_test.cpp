@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -112,6 +113,16 @@ protected:
         while (abfrage.next())
             zeilen << "#" + abfrage.value(0).toString();
         return zeilen;
+    }
+
+    // The colours of a picture, counted.
+    static int farben(const QPixmap& bild) {
+        const QImage pixel = bild.toImage();
+        QSet<QRgb> gesehen;
+        for (int y = 0; y < pixel.height(); ++y)
+            for (int x = 0; x < pixel.width(); ++x)
+                gesehen.insert(pixel.pixel(x, y));
+        return int(gesehen.size());
     }
 
     // Lays out what a change left pending, as the window would before it paints.
@@ -954,6 +965,9 @@ TEST_F(DatengitterTest, EineZeileHinterDemEndeEinerLangenListeStehtSofortImGitte
             // milliseconds (at once on a fast machine, in more shares under a slow sanitizer).
             if (f.zeilen > 200000) {
                 EXPECT_FALSE(gitter.selectionModel()->hasSelection());
+                // Meanwhile the rows do not paint, also where the window paints over them: the
+                // area shows its background alone, not the rows where the table stands.
+                EXPECT_EQ(farben(gitter.viewport()->grab()), 1);
                 ASSERT_TRUE(echtzeit::ereignisseAbwarten(
                     [&] { return zelle(gitter.currentIndex().row(), 0) == ziel; }));
                 EXPECT_GE(mitgeteilt, 2);
@@ -965,6 +979,7 @@ TEST_F(DatengitterTest, EineZeileHinterDemEndeEinerLangenListeStehtSofortImGitte
                 EXPECT_LE(mitgeteilt, 2);
             }
             QObject::disconnect(zaehlen);
+            EXPECT_GT(farben(gitter.viewport()->grab()), 1) << "the rows paint once there";
             EXPECT_EQ(zelle(gitter.currentIndex().row(), 0), ziel);
             EXPECT_TRUE(gitter.selectionModel()->isRowSelected(gitter.currentIndex().row()));
         }
