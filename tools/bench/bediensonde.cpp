@@ -7,6 +7,8 @@
 //                      the server. A click's work (a button's) runs at its release.
 //   U <t> <ms> <main>  a repaint (an update request or an expose) that began at t and took ms;
 //                      main 1 when its window is the main window
+//   P <t> <view> <x> <y>  the rows' area of a view painted at t, within a repaint: its name
+//                      and place as the geometry's V lines give them
 //   I <t>              the event loop went idle at t: it asked for events and none came for
 //                      half a millisecond (an event dispatcher may ask at every turn, busy or not)
 //   F <t> <title>      a window was shown
@@ -80,6 +82,11 @@ QString mitte(const QWidget* w, QPoint p) {
     return QStringLiteral("%1 %2").arg(g.x()).arg(g.y());
 }
 
+QString sichtname(const QAbstractItemView* sicht) {
+    return sicht->objectName().isEmpty() ? QString::fromLatin1(sicht->metaObject()->className())
+                                         : sicht->objectName();
+}
+
 void geometrieSchreiben() {
     QFile aus(fragepfad.chopped(6) + QStringLiteral(".geometrie.neu"));
     if (!aus.open(QIODevice::WriteOnly)) return;
@@ -91,9 +98,7 @@ void geometrieSchreiben() {
                       .toUtf8());
         for (auto* sicht : oben->findChildren<QAbstractItemView*>()) {
             if (!sicht->isVisible() || qobject_cast<QHeaderView*>(sicht)) continue;
-            const QString name = sicht->objectName().isEmpty()
-                                     ? QString::fromLatin1(sicht->metaObject()->className())
-                                     : sicht->objectName();
+            const QString name = sichtname(sicht);
             const QRect r = sicht->viewport()->rect();
             aus.write(QStringLiteral("V %1 %2 %3 %4\n")
                           .arg(name, mitte(sicht->viewport(), r.topLeft()))
@@ -177,6 +182,17 @@ public:
         case QEvent::Show:
             if (auto* w = qobject_cast<QWidget*>(ziel); w && w->isWindow())
                 zeile("F %.3f %s\n", jetzt(), qPrintable(w->windowTitle()));
+            return false;
+        case QEvent::Paint:
+            // Not a view whose rows wait (a long list on its way to its row, its rows' updates
+            // off), which paints its background alone.
+            if (auto* flaeche = qobject_cast<QWidget*>(ziel);
+                flaeche && flaeche->updatesEnabled()) {
+                auto* sicht = qobject_cast<QAbstractItemView*>(flaeche->parentWidget());
+                if (sicht && sicht->viewport() == flaeche && !qobject_cast<QHeaderView*>(sicht))
+                    zeile("P %.3f %s %s\n", jetzt(), qPrintable(sichtname(sicht)),
+                          qPrintable(mitte(flaeche, flaeche->rect().topLeft())));
+            }
             return false;
         case QEvent::UpdateRequest:
         case QEvent::Expose: {
