@@ -14,11 +14,8 @@
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <limits>
 #include <poll.h>
-#include <pthread.h>
-#include <sched.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -204,20 +201,6 @@ void SerielleSchnittstelle::setEigenerLesefaden() {
     m_port->moveToThread(m_faden.get());
     m_uebergabe->moveToThread(m_faden.get());
     m_faden->start();
-    // The line delivers a few bytes at a time, hundreds of times a second, and each wakes this
-    // thread: as a batch thread it does not take the processor from the window's thread in the
-    // middle of its work, but waits for that to yield or for the next tick (a few milliseconds,
-    // which the system's buffer holds many times over). The scale's records still leave the line
-    // whatever the window does, and the tick that reads them waits no longer.
-    int fehler = 0;
-    amPort([&fehler] {
-        const sched_param vorgabe{};
-        fehler = ::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &vorgabe);
-    });
-    if (fehler != 0)
-        fehlerProtokollieren(QStringLiteral("Lesefaden von COM%1 ohne Stapelvorrang: %2")
-                                 .arg(m_commPort)
-                                 .arg(QString::fromLocal8Bit(::strerror(fehler))));
 }
 
 void SerielleSchnittstelle::amPort(const std::function<void()>& arbeit) const {
