@@ -40,6 +40,8 @@ bool angekreuzt(const QVariant& wert) {
 // so the view's own current row stays where it is; the values stay in the file's row store, the
 // model keeps only each row's position. A write to a row shown, by whatever writer, redraws it; a
 // deleted row goes, a row added through the record set joins the end of a list fetched to its end.
+// After a long way the table holds the rows around the view's row alone: those before it stay
+// above the table, and join it a batch at a time as the grid goes up to them.
 class Datengitter::Modell : public QAbstractTableModel {
 public:
     // Rows fetched at a time: a screenful and more, so that a short list is whole at once.
@@ -54,6 +56,10 @@ public:
     // Rows the table takes in at least at a time on the way, and at most as many as it holds:
     // each costs its header a section in memory touched for the first time.
     static constexpr int schritt = 131072;
+    // A way that would leave the table more rows than this takes it to the row's neighbourhood
+    // instead (fensterLegen): a table of a million rows costs its header a pass over all of them
+    // at each change of its row count, and their memory touched for the first time.
+    static constexpr int weitAb = schritt;
 
     QVector<Spalte> spalten;
 
@@ -63,6 +69,7 @@ public:
         beginResetModel();
         m_positionen = {};
         m_unterwegs = {};
+        m_oberhalb = {};
         m_eingeordnet = 0;
         m_abgebrochen = false;
         ++m_lesung;
@@ -93,12 +100,22 @@ public:
     }
 
     bool canFetchMore(const QModelIndex& eltern) const override {
-        return !eltern.isValid() && !m_abgebrochen && !m_leser.eof();
+        return !eltern.isValid() && (!m_unterwegs.isEmpty() || leserVoraus());
     }
 
+    // Rows that a move up left below the table join it a batch at a time, before any read.
     void fetchMore(const QModelIndex& eltern) override {
-        if (canFetchMore(eltern)) anhaengen(naechsterStapel());
+        if (!canFetchMore(eltern)) return;
+        if (m_unterwegs.size() > stapel)
+            zeigen(m_unterwegs.abtrennen(stapel));
+        else
+            anhaengen(naechsterStapel());
     }
+
+    // Whether the record set has rows beyond those the model fetched.
+    bool leserVoraus() const { return !m_abgebrochen && !m_leser.eof(); }
+    // The rows fetched that stand above the table's first row.
+    qsizetype oberhalb() const { return m_oberhalb.size(); }
 
     QVariant wert(const QModelIndex& index) const {
         const int stelle = m_positionen.at(index.row());
@@ -168,28 +185,43 @@ public:
     // a clone.
     void angefuegteHolen() {
         eingeordneteZeigen();
-        if (m_leser.vollstaendigGelesen() && canFetchMore({})) fetchMore({});
+        if (m_leser.vollstaendigGelesen() && m_unterwegs.isEmpty() && leserVoraus()) fetchMore({});
     }
+    // A placed row joins the rows fetched where the order puts it: in the table, or unseen among
+    // the rows above it or on the way below it.
     void eingeordneteZeigen() {
         const QVector<int> neu = m_leser.eingeordneteAb(m_eingeordnet);
         m_eingeordnet += int(neu.size());
         for (const int stelle : neu) {
             if (m_leser.zeileGeloescht(stelle) || m_leser.liegtVoraus(stelle)) continue;
-            anhaengen({});
-            // Behind the last row shown that comes before it.
-            qsizetype von = 0;
-            qsizetype bis = m_positionen.size();
-            while (von < bis) {
-                const qsizetype mitte = von + (bis - von) / 2;
-                if (m_leser.vorher(m_positionen.at(mitte), stelle))
-                    von = mitte + 1;
-                else
-                    bis = mitte;
+            if (!m_oberhalb.isEmpty() &&
+                (m_positionen.isEmpty() || m_leser.vorher(stelle, m_positionen.at(0)))) {
+                m_oberhalb.insert(platzIn(m_oberhalb, stelle), stelle);
+                continue;
             }
-            beginInsertRows({}, int(von), int(von));
-            m_positionen.insert(von, stelle);
+            if (!m_unterwegs.isEmpty() && !m_positionen.isEmpty() &&
+                m_leser.vorher(m_positionen.last(), stelle)) {
+                m_unterwegs.insert(platzIn(m_unterwegs, stelle), stelle);
+                continue;
+            }
+            const qsizetype zeile = platzIn(m_positionen, stelle);
+            beginInsertRows({}, int(zeile), int(zeile));
+            m_positionen.insert(zeile, stelle);
             endInsertRows();
         }
+    }
+    // Behind the last row of the sequence that comes before the placed row.
+    qsizetype platzIn(const Stellenfolge& folge, int stelle) const {
+        qsizetype von = 0;
+        qsizetype bis = folge.size();
+        while (von < bis) {
+            const qsizetype mitte = von + (bis - von) / 2;
+            if (m_leser.vorher(folge.at(mitte), stelle))
+                von = mitte + 1;
+            else
+                bis = mitte;
+        }
+        return von;
     }
 
     // The record set's position of a row, -1 for a row not shown.
@@ -198,7 +230,7 @@ public:
     bool vorAus(int position) const {
         if (m_unterwegs.indexOf(position) >= 0) return true;
         const Stellenfolge& geholt = m_unterwegs.isEmpty() ? m_positionen : m_unterwegs;
-        return canFetchMore({}) && (geholt.isEmpty() || m_leser.vorher(geholt.last(), position));
+        return leserVoraus() && (geholt.isEmpty() || m_leser.vorher(geholt.last(), position));
     }
     // The row shown at the record set's position, fetching the batches up to it, a share at
     // most; -1 when the list does not hold it or it lies further ahead. The rows on the way
@@ -211,6 +243,11 @@ public:
     // events: the passes of the whole way cost some twice the last one, where steps of a fixed
     // size would pass ever more rows each (seven steps for a list placed at its 900,000th row).
     int zeileHolen(int position) {
+        if (const int zeile = zeileAn(position); zeile >= 0) return zeile;
+        if (const qsizetype oben = m_oberhalb.indexOf(position); oben >= 0) {
+            obenHolen(oben);
+            return zeileAn(position);
+        }
         // The rows whose place the record set knows (before a row it was placed on by its key)
         // go on the way at once, as runs of places, and a batch behind: their keys and values are
         // read when they are painted. A row added after the query's rows (a weighing just closed)
@@ -229,14 +266,60 @@ public:
             m_unterwegs.append(stapel);
             geholt += stapel.size();
         }
-        if (!vorAus(position) || m_unterwegs.indexOf(position) >= 0 ||
-            m_unterwegs.size() >=
-                std::clamp(m_positionen.size(), qsizetype(anteil), qsizetype(4 * anteil))) {
+        const qsizetype ziel = m_unterwegs.indexOf(position);
+        if (ziel >= 0 && m_positionen.size() + ziel > weitAb) {
+            fensterLegen(ziel);
+            return zeileAn(position);
+        }
+        // A long way goes on to the row unseen, and the table then moves there.
+        const bool lang = m_positionen.size() + m_unterwegs.size() > weitAb;
+        if (!vorAus(position) || ziel >= 0 ||
+            (!lang && m_unterwegs.size() >= std::clamp(m_positionen.size(), qsizetype(anteil),
+                                                       qsizetype(4 * anteil)))) {
             Stellenfolge rest = std::exchange(m_unterwegs, {});
-            anhaengen(rest.abtrennen(std::max(qsizetype(schritt), m_positionen.size())));
+            zeigen(rest.abtrennen(std::max(qsizetype(schritt), m_positionen.size())));
             m_unterwegs = std::move(rest);
         }
         return zeileAn(position);
+    }
+    // The table moves to the row at that index of the way: it holds the rows from a batch before
+    // it to the way's end, and those before stay above it.
+    void fensterLegen(qsizetype ziel) {
+        beginResetModel();
+        m_oberhalb.append(m_positionen);
+        m_oberhalb.append(m_unterwegs.abtrennen(std::max<qsizetype>(ziel - stapel, 0)));
+        m_positionen = std::exchange(m_unterwegs, {});
+        gitter->m_auswahl.clear();
+        endResetModel();
+    }
+    // The rows above the table from a batch before the one at the index join it; where that
+    // would be a long way up, the table moves there, and the rows it held wait below it.
+    void obenHolen(qsizetype index) {
+        const qsizetype von = std::max<qsizetype>(index - stapel, 0);
+        if (m_oberhalb.size() - von <= weitAb) return vorneZeigen(m_oberhalb.size() - von);
+        beginResetModel();
+        Stellenfolge unten = std::exchange(m_oberhalb, {});
+        m_oberhalb = unten.abtrennen(von);
+        Stellenfolge neu = unten.abtrennen(index - von + 1 + stapel);
+        unten.append(m_positionen);
+        unten.append(m_unterwegs);
+        m_positionen = std::move(neu);
+        m_unterwegs = std::move(unten);
+        gitter->m_auswahl.clear();
+        endResetModel();
+    }
+    // The last rows above the table join it, the rows on the screen staying where they are.
+    void vorneZeigen(qsizetype anzahl) {
+        anzahl = std::min(anzahl, m_oberhalb.size());
+        if (anzahl <= 0) return;
+        const Oben oben = obenMerken();
+        Stellenfolge neu = std::exchange(m_oberhalb, {});
+        m_oberhalb = neu.abtrennen(neu.size() - anzahl);
+        beginInsertRows({}, 0, int(anzahl) - 1);
+        neu.append(m_positionen);
+        m_positionen = std::move(neu);
+        endInsertRows();
+        obenBehalten(oben);
     }
     // Whether the row at the position is on the way with a batch behind it, or with the list's
     // last rows: the rows further on are read when the table scrolls to them.
@@ -280,7 +363,7 @@ public:
 
 private:
     void zeilenGeaendert(const QString& tabelle, const QList<qint64>& schluessel) {
-        if (m_positionen.isEmpty() && m_unterwegs.isEmpty()) return;
+        if (m_positionen.isEmpty() && m_unterwegs.isEmpty() && m_oberhalb.isEmpty()) return;
         if (tabelle.isEmpty()) {
             if (!m_positionen.isEmpty())
                 emit dataChanged(index(0, 0), index(rowCount({}) - 1, columnCount({}) - 1));
@@ -323,6 +406,7 @@ private:
         QVector<int> zeilen;
         for (const int stelle : m_leser.geloeschtePositionen()) {
             m_unterwegs.removeAt(m_unterwegs.indexOf(stelle));
+            m_oberhalb.removeAt(m_oberhalb.indexOf(stelle));
             if (const int zeile = zeileAn(stelle); zeile >= 0) {
                 zeilen.append(zeile);
                 gitter->m_auswahl.removeAll(stelle);
@@ -357,10 +441,14 @@ private:
     void anhaengen(const Stellenfolge& neu) {
         Stellenfolge alle = std::exchange(m_unterwegs, {});
         alle.append(neu);
-        if (alle.isEmpty()) return;
+        zeigen(alle);
+    }
+    // The rows join the table behind its last row.
+    void zeigen(const Stellenfolge& neu) {
+        if (neu.isEmpty()) return;
         const int anfang = int(m_positionen.size());
-        beginInsertRows({}, anfang, anfang + int(alle.size()) - 1);
-        m_positionen.append(alle);
+        beginInsertRows({}, anfang, anfang + int(neu.size()) - 1);
+        m_positionen.append(neu);
         endInsertRows();
     }
 
@@ -396,16 +484,8 @@ private:
             Qt::QueuedConnection);
     }
     void leerUebernehmen(int alt, int neu) {
-        QTableView* tabelle = gitter->tabelle();
-        const int oben = tabelle->rowAt(0);
-        const int obenStelle = oben >= 0 ? m_positionen.at(oben) : -1;
-        const int obenVersatz = oben >= 0 ? tabelle->rowViewportPosition(oben) : 0;
-        // Taken before the rows change: rows that leave above the screen shrink the scroll range,
-        // which pulls a value near its end back by as many rows before the same row is put on top
-        // again, and the screen would show (and read) the rows that far up.
-        QScrollBar* leiste = tabelle->verticalScrollBar();
-        const int wert = leiste->value();
-        for (Stellenfolge* folge : {&m_positionen, &m_unterwegs}) {
+        const Oben oben = obenMerken();
+        for (Stellenfolge* folge : {&m_oberhalb, &m_positionen, &m_unterwegs}) {
             const qsizetype i = folge->indexOf(alt);
             if (i < 0) continue;
             const bool gezeigt = folge == &m_positionen;
@@ -425,14 +505,41 @@ private:
             if (gezeigt && neu < alt) endInsertRows();
             if (gezeigt && neu > alt) endRemoveRows();
         }
-        const int zeile = obenStelle < 0 ? -1 : zeileAn(obenStelle);
-        if (zeile < 0 || zeile == oben) return;
+        obenBehalten(oben);
+    }
+
+    // The row on top of the screen, where it lies, and the scroll bar's value: rows that join or
+    // leave above it leave it there (obenBehalten).
+    struct Oben {
+        int zeile = -1;
+        int stelle = -1;
+        int versatz = 0;
+        int wert = 0;
+    };
+    Oben obenMerken() const {
+        const QTableView* tabelle = gitter->tabelle();
+        Oben oben;
+        oben.zeile = tabelle->rowAt(0);
+        if (oben.zeile < 0) return oben;
+        oben.stelle = m_positionen.at(oben.zeile);
+        oben.versatz = tabelle->rowViewportPosition(oben.zeile);
+        // Taken before the rows change: rows that leave above the screen shrink the scroll range,
+        // which pulls a value near its end back by as many rows before the same row is put on top
+        // again, and the screen would show (and read) the rows that far up.
+        oben.wert = tabelle->verticalScrollBar()->value();
+        return oben;
+    }
+    void obenBehalten(const Oben& oben) {
+        const int zeile = oben.stelle < 0 ? -1 : zeileAn(oben.stelle);
+        if (zeile < 0 || zeile == oben.zeile) return;
         // The scroll range of the rows as they are now, then the same row on top.
+        QTableView* tabelle = gitter->tabelle();
+        QScrollBar* leiste = tabelle->verticalScrollBar();
         tabelle->doItemsLayout();
         if (tabelle->verticalScrollMode() == QAbstractItemView::ScrollPerItem)
-            leiste->setValue(wert + zeile - oben);
+            leiste->setValue(oben.wert + zeile - oben.zeile);
         else
-            leiste->setValue(leiste->value() + tabelle->rowViewportPosition(zeile) - obenVersatz);
+            leiste->setValue(leiste->value() + tabelle->rowViewportPosition(zeile) - oben.versatz);
     }
 
     // The model's reads come from the table's paints, its size hints and its scrolls, where no
@@ -455,6 +562,7 @@ private:
     QVector<int> m_spaltenindex;
     Stellenfolge m_positionen; // the record set's position of each row shown
     Stellenfolge m_unterwegs;  // rows fetched on the way to the view's row, not yet shown
+    Stellenfolge m_oberhalb;   // rows fetched before the table's first row, not shown
     int m_eingeordnet = 0;     // rows another writer added, placed among the rows shown
     mutable bool m_entfernenVorgemerkt = false;
     mutable int m_lesend = 0; // reads under way (lesend)
@@ -479,11 +587,16 @@ protected:
     }
     void keyPressEvent(QKeyEvent* ereignis) override {
         m_gitter->m_abgelehnt = false;
-        // The table knows only the rows fetched so far: the last row is the view's.
-        if (ereignis->matches(QKeySequence::MoveToEndOfDocument) && m_gitter->zurLetztenZeile()) {
+        // The table knows only the rows fetched so far: the last row is the view's, and so is
+        // the first where the table holds the rows around a row far down.
+        if ((ereignis->matches(QKeySequence::MoveToEndOfDocument) && m_gitter->zurLetztenZeile()) ||
+            (ereignis->matches(QKeySequence::MoveToStartOfDocument) &&
+             m_gitter->zurErstenZeile())) {
             ereignis->accept();
             return;
         }
+        // Up and PgUp go on from the table's first rows into the rows above it.
+        m_gitter->obenNachholen();
         const int zeile = currentIndex().row();
         QTableView::keyPressEvent(ereignis);
         m_gitter->nachAblehnungWaehlen();
@@ -728,15 +841,30 @@ Datengitter::Datengitter(QWidget* parent)
     // The table fetches a batch more when the slider reaches the end, which moves the end on:
     // where the slider was dragged to counts, as it was then.
     QScrollBar* senkrecht = m_tabelle->verticalScrollBar();
-    connect(senkrecht, &QScrollBar::sliderMoved, this,
-            [this, senkrecht](int wert) { m_zumEnde = wert >= senkrecht->maximum(); });
+    // Where the table holds the rows around a row far down, its start goes on to the view's
+    // first row the same way, and the rows above it join as the bar reaches its start otherwise.
+    connect(senkrecht, &QScrollBar::sliderMoved, this, [this, senkrecht](int wert) {
+        m_zumEnde = wert >= senkrecht->maximum();
+        m_zumAnfang = wert <= senkrecht->minimum();
+    });
     connect(senkrecht, &QScrollBar::sliderReleased, this, [this] {
         if (std::exchange(m_zumEnde, false) && m_modell->canFetchMore({}))
             ereignisAusfuehren([this] { zurLetztenZeile(); });
+        if (std::exchange(m_zumAnfang, false)) ereignisAusfuehren([this] { zurErstenZeile(); });
     });
     connect(senkrecht, &QScrollBar::actionTriggered, this, [this](int aktion) {
         if (aktion == QAbstractSlider::SliderToMaximum && m_modell->canFetchMore({}))
             ereignisAusfuehren([this] { zurLetztenZeile(); });
+        if (aktion == QAbstractSlider::SliderToMinimum)
+            ereignisAusfuehren([this] { zurErstenZeile(); });
+    });
+    connect(senkrecht, &QScrollBar::valueChanged, this, [this, senkrecht](int wert) {
+        if (wert > senkrecht->minimum() || senkrecht->isSliderDown() || m_modell->oberhalb() == 0)
+            return;
+        // After the scroll that reached the start, not inside it.
+        QMetaObject::invokeMethod(
+            this, [this] { ereignisAusfuehren([this] { obenNachholen(); }); },
+            Qt::QueuedConnection);
     });
     connect(m_kopf, &QHeaderView::sectionResized, this, spaltenGeaendert);
     connect(m_kopf, &QHeaderView::sectionMoved, this, spaltenGeaendert);
@@ -908,6 +1036,26 @@ bool Datengitter::zurLetztenZeile() {
     }
     ansichtGefolgt();
     return true;
+}
+
+bool Datengitter::zurErstenZeile() {
+    if (!m_fuehren || !m_ansicht || m_modell->oberhalb() == 0) return false;
+    try {
+        m_ansicht->recordset().moveFirst();
+    } catch (const Fehler& fehler) {
+        if (fehler.art() != Fehlerart::abbruch) ereignis::laufzeitfehler(fehler);
+    }
+    ansichtGefolgt();
+    return true;
+}
+
+void Datengitter::obenNachholen() {
+    if (m_modell->oberhalb() == 0) return;
+    const auto [von, bis] = gezeigteZeilen();
+    const int seite = std::max(bis - von + 1, 1);
+    const int zeile = currentIndex().isValid() ? currentIndex().row() : von;
+    if (std::min(von, zeile) > seite) return;
+    m_modell->vorneZeigen(Modell::stapel);
 }
 
 bool Datengitter::zelleSchreiben(int zeile, int spalte, const QVariant& wert) {

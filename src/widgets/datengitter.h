@@ -27,9 +27,13 @@ class QTimer;
 // grid did not lead highlights the view's row alone. When the view moves far beyond the rows
 // fetched, the grid fetches up to its row a share at a time between the events, so that a long
 // list keeps no timer waiting, and stands on it when there; meanwhile no row is highlighted and
-// the rows do not paint. Past the view's row it reads a batch on, the rest as it scrolls there. A
-// column may be editable, as a check box or with a list of values to pick from; a changed cell is
-// written through the view into its row at once, with notifications before and after.
+// the rows do not paint. Past the view's row it reads a batch on, the rest as it scrolls there.
+// After a long way the table holds the rows around the view's row alone (its row numbers count
+// from there): the rows above join it a batch at a time as the grid goes up to them (Up, PgUp,
+// the scroll bar's start), and Ctrl+Home or the bar taken to its start goes to the view's first
+// row, as Ctrl+End and the bar's end go to its last. A column may be editable, as a check box or
+// with a list of values to pick from; a changed cell is written through the view into its row at
+// once, with notifications before and after.
 class Datengitter : public QWidget {
     Q_OBJECT
 public:
@@ -129,7 +133,8 @@ public:
     // While on, the rows' area ends under the last row it shows whole, and no row is cut at the
     // bottom edge; the space left stays empty.
     void setGanzeZeilen(bool ganze) { m_ganzeZeilen = ganze; }
-    // The row showing the record set's row with the bookmark; -1 while it is not fetched.
+    // The row showing the record set's row with the bookmark; -1 while it is not fetched, or
+    // stands above the table's rows.
     int zeileVon(int bookmark) const;
     // The record set's bookmark of the row shown; -1 for a row not shown. A row deleted by
     // any writer leaves the grid but keeps its place in the record set, so the two differ.
@@ -174,6 +179,12 @@ private:
     // Ctrl+End: the view goes to its last row, which the grid selects once it has fetched it;
     // false when the grid does not lead a view.
     bool zurLetztenZeile();
+    // Ctrl+Home where the table holds the rows around a row far down: the view goes to its first
+    // row, and the table moves there; false where the table holds the list's first row.
+    bool zurErstenZeile();
+    // The rows above the table's first join it a batch at a time, while that row is within a
+    // page of the screen's top or of the current row.
+    void obenNachholen();
     // Writes a changed cell through the view; false when the write failed.
     bool zelleSchreiben(int zeile, int spalte, const QVariant& wert);
     void filterfelderLegen();
@@ -184,8 +195,9 @@ private:
     Tabelle* m_tabelle;
     Kopfleiste* m_kopf;
     Fussleiste* m_fussleiste;
-    QTimer* m_nachholen;    // fetches on towards the view's row, after the events waiting
-    bool m_zumEnde = false; // the scroll bar's slider was dragged to its end
+    QTimer* m_nachholen;      // fetches on towards the view's row, after the events waiting
+    bool m_zumEnde = false;   // the scroll bar's slider was dragged to its end
+    bool m_zumAnfang = false; // and to its start
     QList<QLineEdit*> m_filterfelder;
     bool m_filterzeile = false;
     bool m_ganzeZeilen = false;

@@ -54,6 +54,8 @@ protected:
         return gitter.model()->index(zeile, spalte).data().toString();
     }
 
+    void obenWeiter(Datensatzgruppe& zeilen, const QStringList& erwartet);
+
     void waehlen(int zeile, QItemSelectionModel::SelectionFlags art) {
         gitter.selectionModel()->select(gitter.model()->index(zeile, 0),
                                         art | QItemSelectionModel::Rows);
@@ -960,18 +962,18 @@ TEST_F(DatengitterTest, EineZeileHinterDemEndeEinerLangenListeStehtSofortImGitte
             zeilen.endePlatzieren(db::wert(datei, "SELECT count(*) FROM w").toInt());
             zeilen.setBookmark(zeilen.positionVon(schluessel));
             const QString ziel = "#" + QString::number(n);
-            // A list longer than the table takes at a time is taken in between the events; so
-            // are the unread rows after a row the list stands on far down, in shares of a few
-            // milliseconds (at once on a fast machine, in more shares under a slow sanitizer).
+            // A list longer than the table takes at a time: the table moves to the row, and holds
+            // the rows around it alone. A way whose places the record set does not know yet is
+            // read in shares between the events; meanwhile no row is highlighted, and the rows
+            // do not paint, also where the window paints over them: the area shows its
+            // background alone, not the rows where the table stands.
             if (f.zeilen > 200000) {
-                EXPECT_FALSE(gitter.selectionModel()->hasSelection());
-                // Meanwhile the rows do not paint, also where the window paints over them: the
-                // area shows its background alone, not the rows where the table stands.
-                EXPECT_EQ(farben(gitter.viewport()->grab()), 1);
+                if (!gitter.selectionModel()->hasSelection())
+                    EXPECT_EQ(farben(gitter.viewport()->grab()), 1);
                 ASSERT_TRUE(echtzeit::ereignisseAbwarten(
                     [&] { return zelle(gitter.currentIndex().row(), 0) == ziel; }));
-                EXPECT_GE(mitgeteilt, 2);
-                EXPECT_LE(mitgeteilt, 4);
+                EXPECT_LE(mitgeteilt, 2);
+                EXPECT_LT(gitter.model()->rowCount(), 1000);
             } else {
                 if (f.vorherStehen > 0)
                     ASSERT_TRUE(echtzeit::ereignisseAbwarten(
@@ -988,9 +990,9 @@ TEST_F(DatengitterTest, EineZeileHinterDemEndeEinerLangenListeStehtSofortImGitte
         while (abfrage.next())
             erwartet << "#" + abfrage.value(0).toString();
         if (f.zeilen > 200000) {
-            ASSERT_EQ(gitter.model()->rowCount(), erwartet.size());
-            for (const int zeile : {0, 255, 256, 131071, 131072, 200000, int(erwartet.size()) - 2})
-                EXPECT_EQ(zelle(zeile, 0), erwartet.at(zeile)) << zeile;
+            // The table's rows are the list's last ones.
+            const QStringList gezeigt = alleZeilen();
+            EXPECT_EQ(gezeigt, erwartet.mid(erwartet.size() - gezeigt.size()));
         } else {
             EXPECT_EQ(alleZeilen(), erwartet);
         }
@@ -998,5 +1000,44 @@ TEST_F(DatengitterTest, EineZeileHinterDemEndeEinerLangenListeStehtSofortImGitte
         gitter.tabelle()->setFocus();
         QTest::keyClick(gitter.tabelle(), Qt::Key_Up);
         EXPECT_EQ(zeilen.field("n").toString(), erwartet.at(erwartet.size() - 2).mid(1));
+        if (f.zeilen > 200000) obenWeiter(zeilen, erwartet);
     }
+}
+
+// From a table that holds the rows around a row far down, every way up goes on into the rows
+// above it: PgUp past its first row, the scroll bar at its start (its top row staying on top),
+// and Ctrl+Home to the list's first row. Ctrl+End goes back.
+void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, const QStringList& erwartet) {
+    const auto aktuell = [&] { return zelle(gitter.currentIndex().row(), 0); };
+    const auto stimmt = [&] {
+        EXPECT_EQ(aktuell(), "#" + zeilen.field("n").toString());
+        const int zeile = gitter.currentIndex().row();
+        const qsizetype platz = erwartet.indexOf(aktuell());
+        for (int z = std::max(zeile - 3, 0); z < std::min(zeile + 4, gitter.model()->rowCount());
+             ++z)
+            EXPECT_EQ(zelle(z, 0), erwartet.at(platz + z - zeile)) << z;
+    };
+    const int gehalten = gitter.model()->rowCount();
+    for (int i = 0; i < 60; ++i)
+        QTest::keyClick(gitter.tabelle(), Qt::Key_PageUp);
+    EXPECT_LT(erwartet.indexOf(aktuell()), erwartet.size() - gehalten) << "past the table's start";
+    EXPECT_GT(gitter.model()->rowCount(), gehalten);
+    stimmt();
+
+    QScrollBar* leiste = gitter.tabelle()->verticalScrollBar();
+    const int vorher = gitter.model()->rowCount();
+    leiste->setValue(leiste->minimum());
+    const QString oben = zelle(gitter.tabelle()->rowAt(0), 0);
+    ASSERT_TRUE(echtzeit::ereignisseAbwarten([&] { return gitter.model()->rowCount() > vorher; }));
+    EXPECT_EQ(zelle(gitter.tabelle()->rowAt(0), 0), oben);
+    stimmt();
+
+    QTest::keyClick(gitter.tabelle(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(aktuell(), erwartet.first());
+    EXPECT_EQ(gitter.currentIndex().row(), 0);
+    EXPECT_LT(gitter.model()->rowCount(), 1000);
+    stimmt();
+    QTest::keyClick(gitter.tabelle(), Qt::Key_End, Qt::ControlModifier);
+    ASSERT_TRUE(echtzeit::ereignisseAbwarten([&] { return aktuell() == erwartet.last(); }));
+    stimmt();
 }
