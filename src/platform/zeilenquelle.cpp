@@ -560,8 +560,21 @@ void Zeilenquelle::geloeschteZuordnen() {
     // empty list taken out would allocate it first, to detach it).
     if (m_geloeschtOffen.isEmpty()) return;
     const QVector<qint64> offen = std::exchange(m_geloeschtOffen, {});
+    // Many rows gone at once (a table emptied by another writer) are looked for through one
+    // index of the keys read, not by a pass over all of them each: for a list read to its
+    // 300,000th row, emptied, that took 14 s.
+    QHash<qint64, qsizetype> nachSchluessel;
+    const bool viele = offen.size() > 8;
+    if (viele) {
+        nachSchluessel.reserve(m_schluessel.size());
+        // The first place of a key delivered twice counts, as for indexOf.
+        for (qsizetype i = m_schluessel.size() - 1; i >= 0; --i)
+            nachSchluessel.insert(m_schluessel.at(i), i);
+    }
     for (qint64 rowid : offen) {
-        if (const qsizetype i = m_schluessel.indexOf(rowid); i >= 0)
+        if (const qsizetype i =
+                viele ? nachSchluessel.value(rowid, -1) : m_schluessel.indexOf(rowid);
+            i >= 0)
             m_geloeschtStellen.insert(stelleAusIndex(i));
         else if (const int j = int(m_angefuegt.indexOf(rowid)); j >= 0)
             m_geloeschtAngefuegt.insert(j);
