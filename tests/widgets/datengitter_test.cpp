@@ -924,6 +924,13 @@ TEST_F(DatengitterTest, EineZeileHinterDemEndeEinerLangenListeStehtSofortImGitte
         {"a short list", 300, 0, false, false, 0, {301}},
         {"a list placed far down", 20000, 0, false, false, 15000, {20001}},
         {"more rows than the table takes at a time", 300000, 0, false, false, 0, {300001}},
+        {"more rows, one deleted and one placed far above the table",
+         300000,
+         0,
+         true,
+         true,
+         0,
+         {300001}},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
@@ -1032,12 +1039,32 @@ void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, const QStringList& erw
     EXPECT_EQ(zelle(gitter.tabelle()->rowAt(0), 0), oben);
     stimmt();
 
+    // The view moved to a row a little above the table, and to rows far above it (beside the
+    // row deleted and the row placed there).
+    const auto gehen = [&](int n) {
+        SCOPED_TRACE(n);
+        zeilen.setBookmark(
+            zeilen.positionVon(db::wert(datei, "SELECT id FROM w WHERE n = ?", {n}).toLongLong()));
+        const QString dort = "#" + QString::number(n);
+        ASSERT_TRUE(echtzeit::ereignisseAbwarten([&] { return aktuell() == dort; }));
+        EXPECT_LT(gitter.model()->rowCount(), 200000);
+        stimmt();
+    };
+    gehen(zelle(0, 0).mid(1).toInt() - 100);
+    gehen(12347);
+    gehen(5002);
+
     QTest::keyClick(gitter.tabelle(), Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(aktuell(), erwartet.first());
     EXPECT_EQ(gitter.currentIndex().row(), 0);
-    EXPECT_LT(gitter.model()->rowCount(), 1000);
+    EXPECT_LT(gitter.model()->rowCount(), 200000);
     stimmt();
     QTest::keyClick(gitter.tabelle(), Qt::Key_End, Qt::ControlModifier);
     ASSERT_TRUE(echtzeit::ereignisseAbwarten([&] { return aktuell() == erwartet.last(); }));
+    EXPECT_LT(gitter.model()->rowCount(), 1000);
+    stimmt();
+    // The scroll bar's "Top" goes to the first row as Ctrl+Home does.
+    leiste->triggerAction(QAbstractSlider::SliderToMinimum);
+    ASSERT_TRUE(echtzeit::ereignisseAbwarten([&] { return aktuell() == erwartet.first(); }));
     stimmt();
 }
