@@ -291,6 +291,8 @@ public:
         m_positionen = std::exchange(m_unterwegs, {});
         gitter->m_auswahl.clear();
         endResetModel();
+        // The scroll range of the new rows at once: the grid scrolls to the view's row next.
+        gitter->tabelle()->doItemsLayout();
     }
     // The rows above the table from a batch before the one at the index join it; where that
     // would be a long way up, the table moves there, and the rows it held wait below it.
@@ -307,6 +309,8 @@ public:
         m_unterwegs = std::move(unten);
         gitter->m_auswahl.clear();
         endResetModel();
+        // The scroll range of the new rows at once: the grid scrolls to the view's row next.
+        gitter->tabelle()->doItemsLayout();
     }
     // The last rows above the table join it, the rows on the screen staying where they are.
     void vorneZeigen(qsizetype anzahl) {

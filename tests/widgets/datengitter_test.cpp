@@ -981,6 +981,9 @@ TEST_F(DatengitterTest, EineZeileHinterDemEndeEinerLangenListeStehtSofortImGitte
                     [&] { return zelle(gitter.currentIndex().row(), 0) == ziel; }));
                 EXPECT_LE(mitgeteilt, 2);
                 EXPECT_LT(gitter.model()->rowCount(), 1000);
+                EXPECT_TRUE(gitter.viewport()->rect().contains(
+                    gitter.tabelle()->visualRect(gitter.currentIndex())))
+                    << "the current row shows whole";
             } else {
                 if (f.vorherStehen > 0)
                     ASSERT_TRUE(echtzeit::ereignisseAbwarten(
@@ -1016,8 +1019,12 @@ TEST_F(DatengitterTest, EineZeileHinterDemEndeEinerLangenListeStehtSofortImGitte
 // and Ctrl+Home to the list's first row. Ctrl+End goes back.
 void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, const QStringList& erwartet) {
     const auto aktuell = [&] { return zelle(gitter.currentIndex().row(), 0); };
-    const auto stimmt = [&] {
+    // Where the grid went to the row, and not the screen alone, it shows the row whole.
+    const auto stimmt = [&](bool gezeigt = true) {
         EXPECT_EQ(aktuell(), "#" + zeilen.field("n").toString());
+        EXPECT_TRUE(!gezeigt || gitter.viewport()->rect().contains(
+                                    gitter.tabelle()->visualRect(gitter.currentIndex())))
+            << "the current row shows whole";
         const int zeile = gitter.currentIndex().row();
         const qsizetype platz = erwartet.indexOf(aktuell());
         for (int z = std::max(zeile - 3, 0); z < std::min(zeile + 4, gitter.model()->rowCount());
@@ -1037,7 +1044,7 @@ void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, const QStringList& erw
     const QString oben = zelle(gitter.tabelle()->rowAt(0), 0);
     ASSERT_TRUE(echtzeit::ereignisseAbwarten([&] { return gitter.model()->rowCount() > vorher; }));
     EXPECT_EQ(zelle(gitter.tabelle()->rowAt(0), 0), oben);
-    stimmt();
+    stimmt(false);
 
     // The view moved to a row a little above the table, and to rows far above it (beside the
     // row deleted and the row placed there).
