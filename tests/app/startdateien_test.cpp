@@ -11,7 +11,11 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace startdateien {
 namespace {
@@ -244,8 +248,16 @@ TEST_F(ListeZuerstTest, EineBoxFuerEinenSchaden) {
     beschaedigen(pfad, Schaden::seitenrauschen, teile);
     Meldungsantworten boxen;
     boxen.antworten(Qt::Key_Return);
+    // The check beside the window waits until the list has met the damage: on a machine with a
+    // core to spare it checks so small a file before the window's first paint, and the readers
+    // then meet a damage already told.
+    std::atomic<bool> gelesen = false;
+    datenbankdatei::setSchritthaken([&gelesen](const QString& schritt) {
+        for (int i = 0; schritt == QLatin1String("pruefen") && !gelesen && i < 3000; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    const auto haken = qScopeGuard([] { datenbankdatei::setSchritthaken({}); });
     ASSERT_TRUE(starten(1));
-    // A text's part between its placeholders.
     const auto teil = [](const char* form, const char* control, const char* schluessel, int i) {
         return textladen(QString::fromLatin1(form), QString::fromLatin1(control),
                          QString::fromLatin1(schluessel))
@@ -257,7 +269,10 @@ TEST_F(ListeZuerstTest, EineBoxFuerEinenSchaden) {
     const QString lesefehler = teil("Datenbank", "lesefehler", "text", 1);
     const QString beschaedigt = teil("frmstart", "kelonmdb", "beschaedigt", 1);
     const QString logdatei = datei("kelon1.dat");
-    // Only a guard against a hang: the check takes what it takes on a loaded machine.
+    // Only guards against a hang: the check takes what it takes on a loaded machine.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !protokolltexte(logdatei).filter(lesefehler).isEmpty(); }, 60000));
+    gelesen = true;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return boxen.offen() == 0 && protokolltexte(logdatei).filter(beschaedigt).size() == 1;
