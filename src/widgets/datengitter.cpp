@@ -57,7 +57,7 @@ public:
     // each costs its header a section in memory touched for the first time.
     static constexpr int schritt = 131072;
     // A way that would leave the table more rows than this takes it to the row's neighbourhood
-    // instead (fensterLegen): a table of a million rows costs its header a pass over all of them
+    // instead (tabelleLegen): a table of a million rows costs its header a pass over all of them
     // at each change of its row count, and their memory touched for the first time.
     static constexpr int weitAb = schritt;
 
@@ -267,8 +267,10 @@ public:
             geholt += stapel.size();
         }
         const qsizetype ziel = m_unterwegs.indexOf(position);
+        // The table moves to the row: it holds the way's rows from a batch before it on.
         if (ziel >= 0 && m_positionen.size() + ziel > weitAb) {
-            fensterLegen(ziel);
+            const qsizetype davor = m_oberhalb.size() + m_positionen.size();
+            tabelleLegen(davor + std::max<qsizetype>(ziel - stapel, 0), davor + m_unterwegs.size());
             return zeileAn(position);
         }
         // A long way goes on to the row unseen, and the table then moves there.
@@ -282,13 +284,17 @@ public:
         }
         return zeileAn(position);
     }
-    // The table moves to the row at that index of the way: it holds the rows from a batch before
-    // it to the way's end, and those before stay above it.
-    void fensterLegen(qsizetype ziel) {
+    // The table holds the rows fetched from `von` up to `bis`, counted over all of them in their
+    // order (those above it, its own, those on the way below it): the rest stay above it and
+    // below it.
+    void tabelleLegen(qsizetype von, qsizetype bis) {
         beginResetModel();
-        m_oberhalb.append(m_positionen);
-        m_oberhalb.append(m_unterwegs.abtrennen(std::max<qsizetype>(ziel - stapel, 0)));
-        m_positionen = std::exchange(m_unterwegs, {});
+        Stellenfolge alle = std::exchange(m_oberhalb, {});
+        alle.append(m_positionen);
+        alle.append(m_unterwegs);
+        m_oberhalb = alle.abtrennen(von);
+        m_positionen = alle.abtrennen(bis - von);
+        m_unterwegs = std::move(alle);
         gitter->m_auswahl.clear();
         endResetModel();
         // The scroll range of the new rows at once: the grid scrolls to the view's row next.
@@ -299,18 +305,7 @@ public:
     void obenHolen(qsizetype index) {
         const qsizetype von = std::max<qsizetype>(index - stapel, 0);
         if (m_oberhalb.size() - von <= weitAb) return vorneZeigen(m_oberhalb.size() - von);
-        beginResetModel();
-        Stellenfolge unten = std::exchange(m_oberhalb, {});
-        m_oberhalb = unten.abtrennen(von);
-        Stellenfolge neu = unten.abtrennen(index - von + 1 + stapel);
-        unten.append(m_positionen);
-        unten.append(m_unterwegs);
-        m_positionen = std::move(neu);
-        m_unterwegs = std::move(unten);
-        gitter->m_auswahl.clear();
-        endResetModel();
-        // The scroll range of the new rows at once: the grid scrolls to the view's row next.
-        gitter->tabelle()->doItemsLayout();
+        tabelleLegen(von, index + 1 + stapel);
     }
     // The last rows above the table join it, the rows on the screen staying where they are.
     void vorneZeigen(qsizetype anzahl) {
