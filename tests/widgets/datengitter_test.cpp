@@ -54,7 +54,7 @@ protected:
         return gitter.model()->index(zeile, spalte).data().toString();
     }
 
-    void obenWeiter(Datensatzgruppe& zeilen, const QStringList& erwartet);
+    void obenWeiter(Datensatzgruppe& zeilen, QStringList erwartet);
 
     void waehlen(int zeile, QItemSelectionModel::SelectionFlags art) {
         gitter.selectionModel()->select(gitter.model()->index(zeile, 0),
@@ -1017,7 +1017,7 @@ TEST_F(DatengitterTest, EineZeileHinterDemEndeEinerLangenListeStehtSofortImGitte
 // From a table that holds the rows around a row far down, every way up goes on into the rows
 // above it: PgUp past its first row, the scroll bar at its start (its top row staying on top),
 // and Ctrl+Home to the list's first row. Ctrl+End goes back.
-void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, const QStringList& erwartet) {
+void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, QStringList erwartet) {
     const auto aktuell = [&] { return zelle(gitter.currentIndex().row(), 0); };
     // Where the grid went to the row, and not the screen alone, it shows the row whole.
     const auto stimmt = [&](bool gezeigt = true) {
@@ -1046,8 +1046,16 @@ void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, const QStringList& erw
     EXPECT_EQ(zelle(gitter.tabelle()->rowAt(0), 0), oben);
     stimmt(false);
 
+    // Another writer's delete while the table holds the rows around a far row, far above it.
+    db::ausfuehren(datei, "DELETE FROM w WHERE n = 8000");
+    QCoreApplication::processEvents();
+    erwartet.clear();
+    for (QSqlQuery abfrage = db::sqliteAbfrage(datei, "SELECT n FROM w ORDER BY n, id");
+         abfrage.next();)
+        erwartet << "#" + abfrage.value(0).toString();
+
     // The view moved to a row a little above the table, and to rows far above it (beside the
-    // row deleted and the row placed there).
+    // rows deleted and placed there).
     const auto gehen = [&](int n) {
         SCOPED_TRACE(n);
         zeilen.setBookmark(
@@ -1059,12 +1067,18 @@ void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, const QStringList& erw
     };
     gehen(zelle(0, 0).mid(1).toInt() - 100);
     gehen(12347);
+    gehen(8001);
     gehen(5002);
 
     QTest::keyClick(gitter.tabelle(), Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(aktuell(), erwartet.first());
     EXPECT_EQ(gitter.currentIndex().row(), 0);
     EXPECT_LT(gitter.model()->rowCount(), 200000);
+    stimmt();
+    // Down from there, the rows the table held before wait below it and join it in turn.
+    for (int i = 0; i < 60; ++i)
+        QTest::keyClick(gitter.tabelle(), Qt::Key_PageDown);
+    EXPECT_GT(erwartet.indexOf(aktuell()), 260) << "past the rows the table held";
     stimmt();
     QTest::keyClick(gitter.tabelle(), Qt::Key_End, Qt::ControlModifier);
     ASSERT_TRUE(echtzeit::ereignisseAbwarten([&] { return aktuell() == erwartet.last(); }));
