@@ -677,9 +677,11 @@ TEST_F(DatengitterTest, DieZaehlungNachEinerZuHohenSchaetzungLaesstDenBildschirm
         const std::string vorher = gezeigt();
         ASSERT_NE(vorher.find("#40000"), std::string::npos) << vorher;
         const int zeilenVorher = gitter.model()->rowCount();
-        ASSERT_TRUE(
-            echtzeit::ereignisseAbwarten([&] { return !ansicht.recordset().geschaetzt(); }));
-        ASSERT_LT(gitter.model()->rowCount(), zeilenVorher - 10000) << "estimate not too high";
+        // The count that comes during one of the grid's reads is taken in once that is over.
+        ASSERT_TRUE(echtzeit::ereignisseAbwarten([&] {
+            return !ansicht.recordset().geschaetzt() &&
+                   gitter.model()->rowCount() < zeilenVorher - 10000;
+        })) << "estimate not too high, or its count not taken in";
         EXPECT_EQ(gezeigt(), vorher);
         EXPECT_EQ(zelle(gitter.currentIndex().row(), 0), "#40000");
         EXPECT_TRUE(tabelle.viewport()->rect().contains(tabelle.visualRect(gitter.currentIndex())));
