@@ -144,6 +144,14 @@ Anweisung zaehlen(const QString& abfrage, const QStringList& ordnung, const QVar
     return {QStringLiteral("SELECT ") + summe.join(QLatin1String(" + ")), gebunden};
 }
 
+Anweisung zaehlenGleicheBis(const QString& abfrage, const QStringList& ordnung,
+                            const QVariantList& werte, const QString& schluessel, qint64 bis) {
+    Stueck gleich = gleichBis(ordnung, werte, int(ordnung.size()));
+    gleich.gleich << schluessel + QStringLiteral(" <= ?");
+    gleich.werte << bis;
+    return zaehlung(abfrage, ordnung, gleich);
+}
+
 Anweisung stueckwahl(const QStringList& ordnung, const QVariantList& werte) {
     QStringList ausdruecke;
     QVariantList gebunden;

@@ -31,6 +31,10 @@ enum class Seite { vor, ab };
 // One statement whose one value is the count of the rows on that side of the values.
 Anweisung zaehlen(const QString& abfrage, const QStringList& ordnung, const QVariantList& werte,
                   Seite seite);
+// One statement whose value is the count of the rows of the same values whose key (in the column
+// `schluessel`) is not greater than `bis`: among rows of the same values the order is the keys'.
+Anweisung zaehlenGleicheBis(const QString& abfrage, const QStringList& ordnung,
+                            const QVariantList& werte, const QString& schluessel, qint64 bis);
 // Four expressions over a row of the query, to select: for each side (vor, then ab), the stretch
 // of its count that holds the row (Null where none does) and the row's value in that stretch's
 // range column (Null where it has none), to be handed to zaehlenGeteilt as a fence.

@@ -876,10 +876,15 @@ int Zeilenquelle::platziert(qint64 rowid, const QVariantList& werte, int anzahl)
         vorher = m_schaetzung->stelle;
     } else {
         vorher = stelleNachZeilen(zaehlenVor(werte, anzahl, std::move(probe)));
-        if (m_lueckeAnfang == m_lueckeEnde && !m_amEnde && vorher > bekannt())
+        if (m_lueckeAnfang == m_lueckeEnde && !m_amEnde && vorher > bekannt()) {
             lueckeOeffnen(vorher, werte);
-        else
+        } else {
+            // The count holds the rows placed among the others, which take no place of the
+            // query's rows: the row may stand as many places before it. A row deleted since
+            // stands it behind, where the search for its key goes on.
+            vorher = std::max(vorher - eingeordnetZahl() + int(m_geloeschtEingeordnet.size()), 0);
             lueckeFuellen(vorher);
+        }
     }
     if (vorher < 0 || vorher >= bekannt()) return -1;
     // The gap lies before the count's place or ends there.
@@ -1267,14 +1272,37 @@ int Zeilenquelle::platzUnterBekannten(qint64 rowid) {
     const qsizetype grenze = luecke && von <= m_lueckeAnfang ? m_lueckeAnfang : m_schluessel.size();
     while (von < grenze && !lebend(m_schluessel.at(von)))
         ++von;
-    // After the rows before the gap and before those behind it: in the gap, by the count of the
-    // rows before it.
+    // After the rows before the gap and before those behind it: in the gap.
     if (luecke && von == m_lueckeAnfang) {
         const std::optional<QVariantList> werte = ordnungswerte(rowid);
-        const int vorher = werte ? stelleNachZeilen(zaehlenVor(*werte, -1)) : m_lueckeEnde;
-        return std::clamp(vorher, lueckeAb(), m_lueckeEnde);
+        return werte ? stelleInLuecke(rowid, *werte) : m_lueckeEnde;
     }
     return stelleAusIndex(von);
+}
+
+int Zeilenquelle::stelleInLuecke(qint64 rowid, const QVariantList& werte) {
+    // The gap's places are laid from its end, one for each row its reading meets: the rows the
+    // gap holds now behind the row, not as many as were counted before it when it opened. A row
+    // another writer deleted or placed in it since would move a place counted from the front.
+    const auto zahl = [this](const ordnungsbereich::Anweisung& zaehlung) {
+        return db::sqliteWert(m_datei, zaehlung.sql, zaehlung.werte).toLongLong();
+    };
+    using ordnungsbereich::Seite;
+    qint64 dahinter =
+        zahl(ordnungsbereich::zaehlen(m_ungeordnet, m_ordnung, werte, Seite::ab)) -
+        zahl(ordnungsbereich::zaehlen(m_ungeordnet, m_ordnung, m_lueckeBis, Seite::ab)) -
+        zahl(ordnungsbereich::zaehlenGleicheBis(m_ungeordnet, m_ordnung, werte,
+                                                QStringLiteral("kelon_rowid"), rowid));
+    // The rows placed in the gap before are not laid by its reading.
+    for (qsizetype i = 0; i < m_eingeordnet.size(); ++i)
+        if (inLueckeEingeordnet(i) && kommtVor(rowid, m_eingeordnet.at(i))) --dahinter;
+    return std::clamp(int(m_lueckeEnde - dahinter), lueckeAb(), m_lueckeEnde);
+}
+
+bool Zeilenquelle::inLueckeEingeordnet(qsizetype i) const {
+    const int anker = m_eingeordnetAnker.at(i);
+    return anker >= lueckeAb() - 1 && anker < m_lueckeEnde &&
+           !m_geloeschtEingeordnet.contains(int(i));
 }
 
 bool Zeilenquelle::kommtVor(qint64 neu, qint64 schluessel) {

@@ -278,6 +278,10 @@ private:
     void geloeschteZuordnen();
     // The rows of the keys read, and of the gap, that the new row comes after (einordnen).
     int platzUnterBekannten(qint64 rowid);
+    // The same for a row of those values that falls in the gap, as reading the gap will lay it.
+    int stelleInLuecke(qint64 rowid, const QVariantList& werte);
+    // Whether the placed row of that index stands in the gap.
+    bool inLueckeEingeordnet(qsizetype i) const;
     // Whether the new row comes before the row of the key in the query's order.
     bool kommtVor(qint64 neu, qint64 schluessel);
     // Whether no row of the query comes after the row.

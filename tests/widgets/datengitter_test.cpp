@@ -1048,13 +1048,19 @@ void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, QStringList erwartet) 
     EXPECT_EQ(zelle(gitter.tabelle()->rowAt(0), 0), oben);
     stimmt(false);
 
+    const auto erwartetLesen = [&] {
+        erwartet.clear();
+        for (QSqlQuery abfrage = db::sqliteAbfrage(datei, "SELECT n FROM w ORDER BY n, id");
+             abfrage.next();)
+            erwartet << "#" + abfrage.value(0).toString();
+    };
     // Another writer's delete while the table holds the rows around a far row, far above it.
     db::ausfuehren(datei, "DELETE FROM w WHERE n = 8000");
     QCoreApplication::processEvents();
-    erwartet.clear();
-    for (QSqlQuery abfrage = db::sqliteAbfrage(datei, "SELECT n FROM w ORDER BY n, id");
-         abfrage.next();)
-        erwartet << "#" + abfrage.value(0).toString();
+    // And its new row, placed far above it.
+    db::ausfuehren(datei, "INSERT INTO w (n) VALUES (7000)");
+    ASSERT_TRUE(zeilen.aufnehmen(db::wert(datei, "SELECT max(id) FROM w").toLongLong()));
+    erwartetLesen();
 
     // The view moved to a row a little above the table, and to rows far above it (beside the
     // rows deleted and placed there).
@@ -1070,7 +1076,15 @@ void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, QStringList erwartet) 
     gehen(zelle(0, 0).mid(1).toInt() - 100);
     gehen(12347);
     gehen(8001);
+    gehen(7001);
     gehen(5002);
+    // Two new rows placed far above it, and the view moved behind them.
+    for (int i = 0; i < 2; ++i) {
+        db::ausfuehren(datei, "INSERT INTO w (n) VALUES (3000)");
+        ASSERT_TRUE(zeilen.aufnehmen(db::wert(datei, "SELECT max(id) FROM w").toLongLong()));
+    }
+    erwartetLesen();
+    gehen(3001);
 
     QTest::keyClick(gitter.tabelle(), Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(aktuell(), erwartet.first());
