@@ -872,6 +872,7 @@ int Zeilenquelle::platziert(qint64 rowid, const QVariantList& werte, int anzahl)
     std::optional<Stichprobe> probe;
     if (anzahl >= 0) probe = stichprobe(werte);
     int vorher = 0;
+    bool luecke = false;
     if (probe && schaetzen(werte, anzahl, *probe)) {
         vorher = m_schaetzung->stelle;
     } else {
@@ -880,16 +881,26 @@ int Zeilenquelle::platziert(qint64 rowid, const QVariantList& werte, int anzahl)
             lueckeOeffnen(vorher, werte);
         } else {
             // The count holds the rows placed among the others, which take no place of the
-            // query's rows: the row may stand as many places before it. A row deleted since
-            // stands it behind, where the search for its key goes on.
+            // query's: the row may stand as many places before it. A row deleted since stands it
+            // behind, where the search for its key goes on.
+            luecke = vorher >= lueckeAb();
             vorher = std::max(vorher - eingeordnetZahl() + int(m_geloeschtEingeordnet.size()), 0);
-            lueckeFuellen(vorher);
+            if (luecke) lueckeFuellen(std::max(vorher, lueckeAb()));
         }
     }
     if (vorher < 0 || vorher >= bekannt()) return -1;
-    // The gap lies before the count's place or ends there.
+    if (const int stelle = gelesenAb(rowid, vorher); stelle >= 0 || !luecke) return stelle;
+    // So do rows another writer added among the unread ones since the gap opened, until the
+    // list is told of them: a batch before it.
+    vorher = std::max(vorher - schluesselstapel, lueckeAb());
+    lueckeFuellen(vorher);
+    return gelesenAb(rowid, vorher);
+}
+
+int Zeilenquelle::gelesenAb(qint64 rowid, int position) const {
+    // The gap lies before the position or ends there.
     const qsizetype i = m_schluessel.indexOf(
-        rowid, vorher < m_lueckeAnfang ? vorher : vorher - (m_lueckeEnde - m_lueckeAnfang));
+        rowid, position < m_lueckeAnfang ? position : position - (m_lueckeEnde - m_lueckeAnfang));
     return i < 0 ? -1 : stelleAusIndex(i);
 }
 
@@ -1086,13 +1097,24 @@ void Zeilenquelle::lueckeFuellen(int position) {
         return m_vorLuecke.contains(k) || m_geloescht.contains(k) || m_angefuegtMenge.contains(k) ||
                m_eingeordnetMenge.contains(k);
     };
-    // Places a key below those read; true once the gap is read as far as asked. The keys join
-    // the list together when the reading ends, so that an error leaves the gap as it was.
+    // Takes a key met against the order: below those read, or, once every place is taken, as a
+    // row more than the places; true once the gap is read as far as asked. The keys join the
+    // list together when the reading ends, so that an error leaves the gap as it was.
     QVector<qint64> gelesen;
+    QVector<qint64> ueberzaehlig;
     int ende = m_lueckeEnde;
-    const auto legen = [&](qint64 k) {
+    const auto nehmen = [&](qint64 k) {
+        if (ende == lueckeAb()) {
+            // Rows another writer added among the gap's since it was counted, met before the
+            // list was told of them, are more than its places: those up to the rows before the
+            // gap join after the last of those, placed.
+            if (m_vorLuecke.contains(k)) return true;
+            if (!weg(k)) ueberzaehlig.append(k);
+            return false;
+        }
+        if (weg(k)) return false;
         gelesen.append(k);
-        return --ende <= ziel;
+        return --ende <= ziel && ziel > lueckeAb();
     };
     const auto uebernehmen = [&] {
         std::reverse(gelesen.begin(), gelesen.end());
@@ -1100,6 +1122,8 @@ void Zeilenquelle::lueckeFuellen(int position) {
         std::copy(gelesen.cbegin(), gelesen.cend(), m_schluessel.begin() + m_lueckeAnfang);
         m_lueckeEnde = ende;
         if (m_lueckeEnde == lueckeAb()) m_vorLuecke.clear();
+        for (const qint64 k : std::as_const(ueberzaehlig))
+            einordnenNach(k, lueckeAb() - 1);
     };
     // Those of the same values that the gap holds already follow its end, a row deleted since
     // among them.
@@ -1119,7 +1143,7 @@ void Zeilenquelle::lueckeFuellen(int position) {
         gelegt.insert(k);
     }
     for (auto k = gleich.crbegin(); k != gleich.crend(); ++k) {
-        if (!gelegt.contains(*k) && !weg(*k) && legen(*k)) {
+        if (!gelegt.contains(*k) && nehmen(*k)) {
             uebernehmen();
             return;
         }
@@ -1129,7 +1153,7 @@ void Zeilenquelle::lueckeFuellen(int position) {
             db::sqliteAbfrage(m_datei, anweisungen.at(a).sql, anweisungen.at(a).werte);
         while (abfrage.next()) {
             const qint64 k = abfrage.value(0).toLongLong();
-            if (weg(k) || !legen(k)) continue;
+            if (!nehmen(k)) continue;
             uebernehmen();
             m_lueckeBis.clear();
             for (int s = 1; s <= m_ordnung.size(); ++s)
@@ -1236,15 +1260,19 @@ Zeilenquelle::Beitritt Zeilenquelle::einordnen(qint64 rowid) {
         m_gezaehltBei.reset();
         return Beitritt::spaeter;
     }
-    QVector<int>& reihe = m_amPlatz[stelle - 1];
+    einordnenNach(rowid, stelle - 1);
+    return Beitritt::eingeordnet;
+}
+
+void Zeilenquelle::einordnenNach(qint64 rowid, int anker) {
+    QVector<int>& reihe = m_amPlatz[anker];
     qsizetype k = 0;
     while (k < reihe.size() && !kommtVor(rowid, m_eingeordnet.at(reihe.at(k))))
         ++k;
     reihe.insert(k, int(m_eingeordnet.size()));
     m_eingeordnet.append(rowid);
-    m_eingeordnetAnker.append(stelle - 1);
+    m_eingeordnetAnker.append(anker);
     m_eingeordnetMenge.insert(rowid);
-    return Beitritt::eingeordnet;
 }
 
 int Zeilenquelle::platzUnterBekannten(qint64 rowid) {

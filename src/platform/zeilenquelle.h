@@ -216,6 +216,8 @@ private:
     // The row placed by the count of the rows before it (see stelleVon); -1 when it is not among
     // the keys then known.
     int platziert(qint64 rowid, const QVariantList& werte, int anzahl);
+    // The position of the key among those read from the position on; -1 when none is its.
+    int gelesenAb(qint64 rowid, int position) const;
     // The rows from those read up to the count `vorher` become the gap, and the cursor goes on
     // from the values of the order of the row behind it.
     void lueckeOeffnen(int vorher, const QVariantList& werte);
@@ -280,6 +282,8 @@ private:
     int platzUnterBekannten(qint64 rowid);
     // The same for a row of those values that falls in the gap, as reading the gap will lay it.
     int stelleInLuecke(qint64 rowid, const QVariantList& werte);
+    // Places the row after the position (einordnen), among the rows placed there before.
+    void einordnenNach(qint64 rowid, int anker);
     // Whether the placed row of that index stands in the gap.
     bool inLueckeEingeordnet(qsizetype i) const;
     // Whether the new row comes before the row of the key in the query's order.

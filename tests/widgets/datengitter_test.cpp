@@ -55,6 +55,11 @@ protected:
     }
 
     void obenWeiter(Datensatzgruppe& zeilen, QStringList erwartet);
+    // A row of the table w, as another writer adds it: its key.
+    qint64 neueZeile(int n) const {
+        db::ausfuehren(datei, "INSERT INTO w (n) VALUES (?)", {n});
+        return db::wert(datei, "SELECT max(id) FROM w").toLongLong();
+    }
 
     void waehlen(int zeile, QItemSelectionModel::SelectionFlags art) {
         gitter.selectionModel()->select(gitter.model()->index(zeile, 0),
@@ -905,10 +910,6 @@ TEST_F(DatengitterTest, EineZeileHinterDemEndeEinerLangenListeStehtSofortImGitte
     gitter.setDatensatzFuehren(true);
     gitter.resize(300, 200);
     gitter.show();
-    const auto neueZeile = [&](int n) {
-        db::ausfuehren(datei, "INSERT INTO w (n) VALUES (?)", {n});
-        return db::wert(datei, "SELECT max(id) FROM w").toLongLong();
-    };
     const struct {
         const char* fall;
         int zeilen;
@@ -1027,11 +1028,18 @@ void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, QStringList erwartet) 
         EXPECT_TRUE(!gezeigt || gitter.viewport()->rect().contains(
                                     gitter.tabelle()->visualRect(gitter.currentIndex())))
             << "the current row shows whole";
+        // The rows around it are the list's in its order. A place that reading the rows found
+        // empty (its row deleted since they were counted) shows no row until it has painted,
+        // and is passed over.
         const int zeile = gitter.currentIndex().row();
-        const qsizetype platz = erwartet.indexOf(aktuell());
+        QStringList umher;
+        qsizetype hier = 0;
         for (int z = std::max(zeile - 3, 0); z < std::min(zeile + 4, gitter.model()->rowCount());
-             ++z)
-            EXPECT_EQ(zelle(z, 0), erwartet.at(platz + z - zeile)) << z;
+             ++z) {
+            if (z == zeile) hier = umher.size();
+            if (zelle(z, 0) != "#") umher << zelle(z, 0);
+        }
+        EXPECT_EQ(umher, erwartet.mid(erwartet.indexOf(aktuell()) - hier, umher.size()));
     };
     const int gehalten = gitter.model()->rowCount();
     for (int i = 0; i < 60; ++i)
@@ -1058,8 +1066,7 @@ void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, QStringList erwartet) 
     db::ausfuehren(datei, "DELETE FROM w WHERE n = 8000");
     QCoreApplication::processEvents();
     // And its new row, placed far above it.
-    db::ausfuehren(datei, "INSERT INTO w (n) VALUES (7000)");
-    ASSERT_TRUE(zeilen.aufnehmen(db::wert(datei, "SELECT max(id) FROM w").toLongLong()));
+    ASSERT_TRUE(zeilen.aufnehmen(neueZeile(7000)));
     erwartetLesen();
 
     // The view moved to a row a little above the table, and to rows far above it (beside the
@@ -1079,12 +1086,31 @@ void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, QStringList erwartet) 
     gehen(7001);
     gehen(5002);
     // Two new rows placed far above it, and the view moved behind them.
-    for (int i = 0; i < 2; ++i) {
-        db::ausfuehren(datei, "INSERT INTO w (n) VALUES (3000)");
-        ASSERT_TRUE(zeilen.aufnehmen(db::wert(datei, "SELECT max(id) FROM w").toLongLong()));
-    }
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(zeilen.aufnehmen(neueZeile(3000)));
     erwartetLesen();
     gehen(3001);
+    // Rows another writer added far above it: read there before the list is told of them, they
+    // show as the file holds them, and the view's move behind them finds its row; told of while
+    // still unread, they are placed among the unread rows. Every row before them shows in turn.
+    const auto hinzufuegen = [&](int n) {
+        QList<qint64> schluessel;
+        for (int i = 0; i < 3; ++i)
+            schluessel << neueZeile(n);
+        return schluessel;
+    };
+    const QList<qint64> frueher = hinzufuegen(1500);
+    erwartetLesen();
+    gehen(1501);
+    for (const qint64 schluessel : frueher)
+        zeilen.aufnehmen(schluessel);
+    for (const qint64 schluessel : hinzufuegen(1100))
+        EXPECT_TRUE(zeilen.aufnehmen(schluessel));
+    erwartetLesen();
+    gehen(1499);
+    gehen(1501);
+    gehen(1101);
+    gehen(1025);
 
     QTest::keyClick(gitter.tabelle(), Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(aktuell(), erwartet.first());
