@@ -677,8 +677,9 @@ TEST_F(DatengitterTest, DieZaehlungNachEinerZuHohenSchaetzungLaesstDenBildschirm
             zeilen.setBookmark(zeilen.positionVon(
                 db::wert(datei, "SELECT id FROM w WHERE n = 40000").toLongLong(), 150000));
         });
+        // The count comes through the event loop, at the earliest with the next events: here
+        // it has not yet.
         ASSERT_TRUE(ansicht.recordset().geschaetzt());
-        QCoreApplication::processEvents();
         const std::string vorher = gezeigt();
         ASSERT_NE(vorher.find("#40000"), std::string::npos) << vorher;
         const int zeilenVorher = gitter.model()->rowCount();
