@@ -1315,15 +1315,20 @@ int Zeilenquelle::stelleInLuecke(qint64 rowid, const QVariantList& werte) {
     const auto zahl = [this](const ordnungsbereich::Anweisung& zaehlung) {
         return db::sqliteWert(m_datei, zaehlung.sql, zaehlung.werte).toLongLong();
     };
+    // Rows added after it (of higher keys, as another writer commits several at once) are
+    // placed in their turn, and take no place either.
+    const QString aelter =
+        QStringLiteral("SELECT * FROM (%1) WHERE kelon_rowid <= %2").arg(m_ungeordnet).arg(rowid);
     using ordnungsbereich::Seite;
-    qint64 dahinter =
-        zahl(ordnungsbereich::zaehlen(m_ungeordnet, m_ordnung, werte, Seite::ab)) -
-        zahl(ordnungsbereich::zaehlen(m_ungeordnet, m_ordnung, m_lueckeBis, Seite::ab)) -
-        zahl(ordnungsbereich::zaehlenGleicheBis(m_ungeordnet, m_ordnung, werte,
-                                                QStringLiteral("kelon_rowid"), rowid));
-    // The rows placed in the gap before are not laid by its reading.
+    qint64 dahinter = zahl(ordnungsbereich::zaehlen(aelter, m_ordnung, werte, Seite::ab)) -
+                      zahl(ordnungsbereich::zaehlen(aelter, m_ordnung, m_lueckeBis, Seite::ab)) -
+                      zahl(ordnungsbereich::zaehlenGleicheBis(
+                          aelter, m_ordnung, werte, QStringLiteral("kelon_rowid"), rowid));
+    // Nor are the rows placed in the gap before.
     for (qsizetype i = 0; i < m_eingeordnet.size(); ++i)
-        if (inLueckeEingeordnet(i) && kommtVor(rowid, m_eingeordnet.at(i))) --dahinter;
+        if (inLueckeEingeordnet(i) && m_eingeordnet.at(i) < rowid &&
+            kommtVor(rowid, m_eingeordnet.at(i)))
+            --dahinter;
     return std::clamp(int(m_lueckeEnde - dahinter), lueckeAb(), m_lueckeEnde);
 }
 

@@ -1066,8 +1066,15 @@ void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, QStringList erwartet) 
     // Another writer's delete while the table holds the rows around a far row, far above it.
     db::ausfuehren(datei, "DELETE FROM w WHERE n = 8000");
     QCoreApplication::processEvents();
-    // And its new row, placed far above it.
-    ASSERT_TRUE(zeilen.aufnehmen(neueZeile(7000)));
+    // And its new rows, three at once, each placed far above it in turn.
+    const auto hinzufuegen = [&](int n) {
+        QList<qint64> schluessel;
+        for (int i = 0; i < 3; ++i)
+            schluessel << neueZeile(n);
+        return schluessel;
+    };
+    for (const qint64 schluessel : hinzufuegen(7000))
+        ASSERT_TRUE(zeilen.aufnehmen(schluessel));
     erwartetLesen();
 
     // The view moved to a row a little above the table, and to rows far above it (beside the
@@ -1085,6 +1092,7 @@ void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, QStringList erwartet) 
     gehen(12347);
     gehen(8001);
     gehen(7001);
+    gehen(6999);
     gehen(5002);
     // Two new rows placed far above it, and the view moved behind them.
     for (int i = 0; i < 2; ++i)
@@ -1094,12 +1102,6 @@ void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, QStringList erwartet) 
     // Rows another writer added far above it: read there before the list is told of them, they
     // show as the file holds them, and the view's move behind them finds its row; told of while
     // still unread, they are placed among the unread rows. Every row before them shows in turn.
-    const auto hinzufuegen = [&](int n) {
-        QList<qint64> schluessel;
-        for (int i = 0; i < 3; ++i)
-            schluessel << neueZeile(n);
-        return schluessel;
-    };
     const QList<qint64> frueher = hinzufuegen(1500);
     erwartetLesen();
     gehen(1501);
