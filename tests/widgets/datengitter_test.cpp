@@ -1067,13 +1067,13 @@ void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, QStringList erwartet) 
     db::ausfuehren(datei, "DELETE FROM w WHERE n = 8000");
     QCoreApplication::processEvents();
     // And its new rows, three at once, each placed far above it in turn.
-    const auto hinzufuegen = [&](int n) {
+    const auto hinzufuegen = [&](int n, int anzahl) {
         QList<qint64> schluessel;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < anzahl; ++i)
             schluessel << neueZeile(n);
         return schluessel;
     };
-    for (const qint64 schluessel : hinzufuegen(7000))
+    for (const qint64 schluessel : hinzufuegen(7000, 3))
         ASSERT_TRUE(zeilen.aufnehmen(schluessel));
     erwartetLesen();
 
@@ -1099,15 +1099,16 @@ void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, QStringList erwartet) 
         ASSERT_TRUE(zeilen.aufnehmen(neueZeile(3000)));
     erwartetLesen();
     gehen(3001);
-    // Rows another writer added far above it: read there before the list is told of them, they
-    // show as the file holds them, and the view's move behind them finds its row; told of while
-    // still unread, they are placed among the unread rows. Every row before them shows in turn.
-    const QList<qint64> frueher = hinzufuegen(1500);
+    // Rows another writer added far above it, met by the view's move behind them before the list
+    // is told of them: they show as the file holds them, more rows than the places there, and
+    // the move finds its row. Every row before them shows in its turn, down to the rows the list
+    // read first. Three more, told of at once, join among the rows read.
+    const QList<qint64> frueher = hinzufuegen(1500, 8);
     erwartetLesen();
     gehen(1501);
     for (const qint64 schluessel : frueher)
         zeilen.aufnehmen(schluessel);
-    for (const qint64 schluessel : hinzufuegen(1100))
+    for (const qint64 schluessel : hinzufuegen(1100, 3))
         EXPECT_TRUE(zeilen.aufnehmen(schluessel));
     erwartetLesen();
     gehen(1499);
