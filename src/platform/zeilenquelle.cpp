@@ -300,6 +300,7 @@ void Zeilenquelle::stapelLesen() {
             continue;
         m_wiedergeoeffnet = false;
         m_schluessel.append(rowid);
+        if (lueckeAb() < m_lueckeEnde) m_nachLuecke.insert(rowid);
         m_hoechsterSchluessel = std::max(m_hoechsterSchluessel, rowid);
         if (!m_seitenweise) m_zeilen.append(werteLesen(*m_cursor));
         ++i;
@@ -1093,9 +1094,12 @@ void Zeilenquelle::lueckeFuellen(int position) {
         ordnungsbereich::vor(m_ungeordnet, m_ordnung, m_lueckeBis, schluesselspalten());
     anweisungen.prepend(
         ordnungsbereich::ab(m_ungeordnet, m_ordnung, m_lueckeBis, schluesselspalten()).first());
+    // A row read behind the gap whose values changed since (the program's edit or another
+    // writer's) falls among the gap's rows as well; it keeps the place it was read at, as a
+    // changed row does among the rows read, and is not met a second time.
     const auto weg = [this](qint64 k) {
-        return m_vorLuecke.contains(k) || m_geloescht.contains(k) || m_angefuegtMenge.contains(k) ||
-               m_eingeordnetMenge.contains(k);
+        return m_vorLuecke.contains(k) || m_nachLuecke.contains(k) || m_geloescht.contains(k) ||
+               m_angefuegtMenge.contains(k) || m_eingeordnetMenge.contains(k);
     };
     // Takes a key met against the order: below those read, or, once every place is taken, as a
     // row more than the places; true once the gap is read as far as asked. The keys join the
@@ -1121,7 +1125,7 @@ void Zeilenquelle::lueckeFuellen(int position) {
         m_schluessel.insert(m_lueckeAnfang, gelesen.size(), ungelesen);
         std::copy(gelesen.cbegin(), gelesen.cend(), m_schluessel.begin() + m_lueckeAnfang);
         m_lueckeEnde = ende;
-        if (m_lueckeEnde == lueckeAb()) m_vorLuecke.clear();
+        if (m_lueckeEnde == lueckeAb()) lueckeSchliessen();
         for (const qint64 k : std::as_const(ueberzaehlig))
             einordnenNach(k, lueckeAb() - 1);
     };
@@ -1168,14 +1172,19 @@ void Zeilenquelle::lueckeFuellen(int position) {
     uebernehmen();
     if (m_schaetzung) {
         leerFestlegen(m_lueckeAnfang + m_schaetzung->stelle - m_lueckeEnde);
-        m_vorLuecke.clear();
+        lueckeSchliessen();
         return;
     }
     m_schluessel.insert(m_lueckeAnfang, m_lueckeEnde - lueckeAb(), keineZeile);
     for (int p = lueckeAb(); p < m_lueckeEnde; ++p)
         m_geloeschtStellen.insert(p);
     m_lueckeEnde = lueckeAb();
-    m_vorLuecke.clear();
+    lueckeSchliessen();
+}
+
+void Zeilenquelle::lueckeSchliessen() {
+    m_vorLuecke = {};
+    m_nachLuecke = {};
 }
 
 qint64 Zeilenquelle::schluesselAn(int position) const {
@@ -1227,7 +1236,7 @@ void Zeilenquelle::freigeben() {
     m_ordnungBis = {};
     m_lueckeAnfang = m_lueckeEnde = 0;
     m_lueckeBis = {};
-    m_vorLuecke = {};
+    lueckeSchliessen();
     m_leerEnde = 0;
     m_schaetzung.reset();
     m_amEnde = false;

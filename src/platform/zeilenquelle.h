@@ -256,6 +256,8 @@ private:
     }
     // Reads the gap's keys against the order from its end down to the position, a batch at least.
     void lueckeFuellen(int position);
+    // The gap read whole: its keys around it are kept no longer.
+    void lueckeSchliessen();
     // The key at a known position; `ungelesen` in the gap.
     qint64 schluesselAn(int position) const;
     // The position of the key at that index of m_schluessel.
@@ -343,11 +345,12 @@ private:
     QList<ordnungsbereich::Anweisung> m_weitere;
     // The gap: known positions from m_lueckeAnfang up to m_lueckeEnde whose keys are not read yet,
     // which a list placed at its millionth row holds without a million places of memory; the
-    // order's values of the row at its end, and the keys before it.
+    // order's values of the row at its end, the keys before it and those read behind it.
     int m_lueckeAnfang = 0;
     int m_lueckeEnde = 0;
     QVariantList m_lueckeBis;
     QSet<qint64> m_vorLuecke;
+    QSet<qint64> m_nachLuecke;
     // The gap's first places up to here hold no row (a row placed by an estimate).
     int m_leerEnde = 0;
     // A row placed by an estimate, until its count came: the values of its order, its position,

@@ -1057,11 +1057,18 @@ void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, QStringList erwartet) 
     EXPECT_EQ(zelle(gitter.tabelle()->rowAt(0), 0), oben);
     stimmt(false);
 
+    // Rows whose values changed keep their places until the list is read anew: each with its
+    // new value where its old value stood.
+    QList<std::pair<QString, QString>> behalten; // its new value, the value it followed
     const auto erwartetLesen = [&] {
         erwartet.clear();
         for (QSqlQuery abfrage = db::sqliteAbfrage(datei, "SELECT n FROM w ORDER BY n, id");
              abfrage.next();)
             erwartet << "#" + abfrage.value(0).toString();
+        for (const auto& [wert, nach] : std::as_const(behalten)) {
+            erwartet.removeOne(wert);
+            erwartet.insert(erwartet.indexOf(nach) + 1, wert);
+        }
     };
     // Another writer's delete while the table holds the rows around a far row, far above it.
     db::ausfuehren(datei, "DELETE FROM w WHERE n = 8000");
@@ -1075,6 +1082,15 @@ void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, QStringList erwartet) 
     };
     for (const qint64 schluessel : hinzufuegen(7000, 3))
         ASSERT_TRUE(zeilen.aufnehmen(schluessel));
+    // Two rows the table holds change so that their values fall among the rows far above it,
+    // one by the program, one by another writer: when those rows are read, the two are not met
+    // among them again.
+    const QString vorletzte = erwartet.at(erwartet.size() - 3);
+    db::ausfuehren(datei, "UPDATE w SET n = 1050.5 WHERE n = ?", {erwartet.constLast().mid(1)});
+    fremd("UPDATE w SET n = 1060.5 WHERE n = " + erwartet.at(erwartet.size() - 2).mid(1));
+    Zeilenspeicher::alleFremdenPruefen();
+    QCoreApplication::processEvents();
+    behalten = {{"#1060.5", vorletzte}, {"#1050.5", "#1060.5"}};
     erwartetLesen();
 
     // The view moved to a row a little above the table, and to rows far above it (beside the
@@ -1115,6 +1131,8 @@ void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, QStringList erwartet) 
     gehen(1501);
     gehen(1101);
     gehen(1025);
+    gehen(1061);
+    gehen(1051);
 
     QTest::keyClick(gitter.tabelle(), Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(aktuell(), erwartet.first());
