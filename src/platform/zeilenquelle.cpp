@@ -1124,6 +1124,7 @@ void Zeilenquelle::lueckeFuellen(int position) {
         std::reverse(gelesen.begin(), gelesen.end());
         m_schluessel.insert(m_lueckeAnfang, gelesen.size(), ungelesen);
         std::copy(gelesen.cbegin(), gelesen.cend(), m_schluessel.begin() + m_lueckeAnfang);
+        m_nachLuecke.unite(QSet<qint64>(gelesen.cbegin(), gelesen.cend()));
         m_lueckeEnde = ende;
         if (m_lueckeEnde == lueckeAb()) lueckeSchliessen();
         for (const qint64 k : std::as_const(ueberzaehlig))

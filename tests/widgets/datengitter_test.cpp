@@ -1082,15 +1082,16 @@ void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, QStringList erwartet) 
     };
     for (const qint64 schluessel : hinzufuegen(7000, 3))
         ASSERT_TRUE(zeilen.aufnehmen(schluessel));
-    // Two rows the table holds change so that their values fall among the rows far above it,
-    // one by the program, one by another writer: when those rows are read, the two are not met
-    // among them again.
-    const QString vorletzte = erwartet.at(erwartet.size() - 3);
+    // Two rows the table holds change so that their values fall among the rows far above it:
+    // the last, read when the list was placed at its end, by the program, and one read on the
+    // way up, by another writer. When those rows are read, the two are not met among them again.
+    const QString vorletzte = erwartet.at(erwartet.size() - 2);
+    const QString davor = erwartet.at(erwartet.size() - 101);
     db::ausfuehren(datei, "UPDATE w SET n = 1050.5 WHERE n = ?", {erwartet.constLast().mid(1)});
-    fremd("UPDATE w SET n = 1060.5 WHERE n = " + erwartet.at(erwartet.size() - 2).mid(1));
+    fremd("UPDATE w SET n = 1060.5 WHERE n = " + erwartet.at(erwartet.size() - 100).mid(1));
     Zeilenspeicher::alleFremdenPruefen();
     QCoreApplication::processEvents();
-    behalten = {{"#1060.5", vorletzte}, {"#1050.5", "#1060.5"}};
+    behalten = {{"#1050.5", vorletzte}, {"#1060.5", davor}};
     erwartetLesen();
 
     // The view moved to a row a little above the table, and to rows far above it (beside the
