@@ -1154,3 +1154,24 @@ void DatengitterTest::obenWeiter(Datensatzgruppe& zeilen, QStringList erwartet) 
     ASSERT_TRUE(echtzeit::ereignisseAbwarten([&] { return aktuell() == erwartet.first(); }));
     stimmt();
 }
+
+// Rows read at a list's start whose values change to a place further down, by the program and by
+// another program, keep their places and are not met again when the list is read on.
+TEST_F(DatengitterTest, EineGeaenderteZeileStehtEinmalImGitter) {
+    imProgrammordner();
+    zeilenBis(20000);
+    gitter.resize(300, 200);
+    gitter.show();
+    ansicht.refresh();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(gitter.model()->canFetchMore({}));
+    db::ausfuehren(datei, "UPDATE t SET n = 15000.5 WHERE n = 5");
+    fremd("UPDATE t SET n = 16000.5 WHERE n = 6");
+    Zeilenspeicher::alleFremdenPruefen();
+    QCoreApplication::processEvents();
+    const QStringList gezeigt = alleZeilen();
+    ASSERT_EQ(gezeigt.size(), 20000);
+    EXPECT_EQ(gezeigt.mid(3, 4), (QStringList{"#4", "#15000.5", "#16000.5", "#7"}));
+    EXPECT_EQ(gezeigt.count("#15000.5"), 1);
+    EXPECT_EQ(gezeigt.count("#16000.5"), 1);
+}
