@@ -53,6 +53,7 @@ void Bildbereich::bilderLaden(const QVariant& nummer) {
         hsb1_Change();
     } else {
         m_hsb1->setMaximum(1);
-        m_picbilder->clear();
+        // An empty field cleared again would be painted anew for each weighing shown.
+        if (!m_picbilder->pixmap().isNull()) m_picbilder->clear();
     }
 }

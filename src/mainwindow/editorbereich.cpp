@@ -126,7 +126,7 @@ void Editorbereich::felderEinrichten() {
     m_cmdrichtung = new QPushButton;
     m_cmdrichtung->setObjectName(QStringLiteral("cmdrichtung"));
     m_cmdrichtung->setIconSize(QSize(52, 17));
-    m_cmdrichtung->setIcon(richtungspfeil(true));
+    m_cmdrichtung->setIcon(richtungspfeil(m_pfeilNachLinks));
     // One line of the weighing's own data, then the remark across the width.
     const std::pair<const char*, QWidget*> felder[] = {{"Nr.", m_txtnummer},
                                                        {"Datum", m_txtdatum},
@@ -581,7 +581,12 @@ bool Editorbereich::speichernwiegungen() {
 }
 
 void Editorbereich::richtungZeigen() {
-    m_cmdrichtung->setIcon(richtungspfeil(m_richtung != rechts));
+    // An icon set lays the button out and paints it anew: only a turned arrow is set, not the same
+    // one for each weighing shown.
+    const bool nachLinks = m_richtung != rechts;
+    if (nachLinks == m_pfeilNachLinks) return;
+    m_pfeilNachLinks = nachLinks;
+    m_cmdrichtung->setIcon(richtungspfeil(nachLinks));
 }
 
 void Editorbereich::cmdrichtung_Click() {

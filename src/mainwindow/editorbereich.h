@@ -171,6 +171,8 @@ private:
     Textfeld* m_txtzeit = nullptr;
     Textfeld* m_txtgewicht1 = nullptr;
     QPushButton* m_cmdrichtung = nullptr;
+    // The arrow the direction button shows.
+    bool m_pfeilNachLinks = true;
     Textfeld* m_txtanmerkung = nullptr;
     QString m_richtung = QStringLiteral("links");
 

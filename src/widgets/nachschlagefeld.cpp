@@ -79,11 +79,17 @@ Nachschlagefeld::Nachschlagefeld(QWidget* parent)
 }
 
 void Nachschlagefeld::setText(const QString& text) {
-    const QSignalBlocker sperre(lineEdit());
-    setEditText(text);
+    QLineEdit* zeile = lineEdit();
+    const QSignalBlocker sperre(zeile);
+    // The text it holds, set again, would move the cursor to the end and back and paint the field
+    // anew for each weighing shown. It is set again where that leaves something behind: the
+    // operator's place in it, a selection, or typing that undo would bring back.
+    const bool wieGesetzt = text == zeile->text() && !hasFocus() && !zeile->hasSelectedText() &&
+                            !zeile->isUndoAvailable() && !zeile->isRedoAvailable();
+    if (!wieGesetzt) setEditText(text);
     // A text wider than the field shows its start, the record's number, unless the user is at
     // work in it.
-    if (!hasFocus()) lineEdit()->setCursorPosition(0);
+    if (!hasFocus()) zeile->setCursorPosition(0);
 }
 
 void Nachschlagefeld::setRowSource(Datenansicht* ansicht) {

@@ -3,6 +3,7 @@
 #include "platform/uhr.h"
 #include "support/dialogwege.h"
 #include "support/echtzeit.h"
+#include "support/malzaehler.h"
 #include "widgets/dialogfenster.h"
 #include "widgets/nachschlagefeld.h"
 
@@ -243,4 +244,36 @@ TEST_F(NachschlagefeldTest, EinLangerTextZeigtSeinenAnfang) {
     EXPECT_EQ(feld.text(), text);
     EXPECT_LT(zeile->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(),
               zeile->fontMetrics().horizontalAdvance(QStringLiteral("  7")));
+}
+
+// The text a field shows, set again for the next weighing, leaves it as it is, unpainted; typing
+// that undo would bring back goes, as with any text set.
+TEST_F(NachschlagefeldTest, DerselbeTextNochmalGesetztLaesstDasFeldStehen) {
+    feld.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&feld));
+    feld.clearFocus();
+    QLineEdit* zeile = feld.lineEdit();
+    const auto ereignisse = [] {
+        for (int runde = 0; runde < 10; ++runde)
+            QCoreApplication::processEvents();
+    };
+    feld.setText("Traktor");
+    ereignisse();
+    const Malzaehler gemalt(zeile);
+    feld.setText("Traktor");
+    ereignisse();
+    EXPECT_EQ(gemalt.gemalt, 0);
+    EXPECT_EQ(zeile->cursorPosition(), 0);
+
+    {
+        const QSignalBlocker sperre(zeile);
+        zeile->end(false);
+        zeile->backspace();
+        zeile->insert("r");
+    }
+    ASSERT_TRUE(zeile->isUndoAvailable());
+    feld.setText("Traktor");
+    EXPECT_FALSE(zeile->isUndoAvailable());
+    EXPECT_EQ(feld.text(), "Traktor");
+    EXPECT_EQ(zeile->cursorPosition(), 0);
 }
