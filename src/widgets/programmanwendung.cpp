@@ -34,6 +34,9 @@ int Programmanwendung::hauptschleife() {
     schleifeLaeuft = true;
     const int ergebnis = QApplication::exec();
     schleifeLaeuft = false;
+    // A quit posted to the loop and not delivered before it ended (the last window closed as the
+    // program ended) would end every event loop after it at once, a modal window's among them.
+    QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
     return ergebnis;
 }
 

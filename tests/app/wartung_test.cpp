@@ -10,6 +10,7 @@
 #include "support/testumgebung.h"
 #include "widgets/datumsfeld.h"
 #include "widgets/meldungen.h"
+#include "widgets/programmanwendung.h"
 
 #include <QApplication>
 #include <QDir>
@@ -139,7 +140,7 @@ TEST_F(WartungTest, ReorganisationMeldetVorDemEnde) {
             QCoreApplication::quit();
         });
     });
-    QApplication::exec();
+    Programmanwendung::hauptschleife();
     QGuiApplication::setQuitOnLastWindowClosed(true);
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(zeuge.vorzeitig) << "the application quit before its message was answered";

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -261,6 +262,11 @@ TEST_P(Programmende, BoxGehtMitUndDieSchleifeEndet) {
     };
     QTimer::singleShot(0, &kontext, takt);
     const int code = Programmanwendung::hauptschleife();
+    // What told the program's loop to end ends no loop after it (a modal window's).
+    QCoreApplication::processEvents();
+    QEventLoop spaeter;
+    QTimer::singleShot(0, &spaeter, [&spaeter] { spaeter.exit(7); });
+    EXPECT_EQ(spaeter.exec(), 7) << "a later event loop ended at once";
 
     EXPECT_GT(gezeigt, 0) << "the box never showed";
     EXPECT_TRUE(fokusfehler.isEmpty()) << fokusfehler.toStdString();

@@ -11,6 +11,7 @@
 #include "support/echtzeit.h"
 #include "widgets/fensterhilfen.h"
 #include "widgets/nachschlagefeld.h"
+#include "widgets/programmanwendung.h"
 #include "widgets/textfeld.h"
 #include "widgets/zahlenfeld.h"
 
@@ -130,7 +131,7 @@ TEST_F(Dienste, Reset60HzBehaeltDieEingabenBisZumSchliessen) {
     notbremse.setSingleShot(true);
     QObject::connect(&notbremse, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
     notbremse.start(echtzeit::sicherheitshalt);
-    const int ende = QApplication::exec();
+    const int ende = Programmanwendung::hauptschleife();
     qApp->removeEventFilter(&zeuge);
     EXPECT_EQ(pty.lesen(17, echtzeit::sicherheitshalt), "0000000100000050\r");
     EXPECT_FALSE(h->isVisible());
@@ -172,7 +173,7 @@ TEST_F(Dienste, ProtokollNachResetSchliessenBeendetDasProgrammNicht) {
     notbremse.setSingleShot(true);
     QObject::connect(&notbremse, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
     notbremse.start(echtzeit::sicherheitshalt);
-    const int ende = QApplication::exec();
+    const int ende = Programmanwendung::hauptschleife();
     meldung::setModalHandler({});
     EXPECT_TRUE(offenNachProtokoll) << "closing the viewer ended the program";
     EXPECT_EQ(ende, 0);
