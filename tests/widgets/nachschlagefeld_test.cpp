@@ -276,4 +276,17 @@ TEST_F(NachschlagefeldTest, DerselbeTextNochmalGesetztLaesstDasFeldStehen) {
     EXPECT_FALSE(zeile->isUndoAvailable());
     EXPECT_EQ(feld.text(), "Traktor");
     EXPECT_EQ(zeile->cursorPosition(), 0);
+
+    // A selection goes, and the operator at work in the field finds the cursor at the end, as
+    // with any text set.
+    zeile->setSelection(0, 3);
+    feld.setText("Traktor");
+    EXPECT_FALSE(zeile->hasSelectedText());
+    feld.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&feld));
+    feld.setFocus();
+    ASSERT_TRUE(feld.hasFocus());
+    zeile->setCursorPosition(2);
+    feld.setText("Traktor");
+    EXPECT_EQ(zeile->cursorPosition(), 7);
 }
