@@ -68,6 +68,14 @@ template <typename T> T* benannt(T* w, const char* name) {
     return w;
 }
 
+// A spin box is repainted at every value set, the same or not, and with the period's fields,
+// which change, Qt repaints the whole row of frames between them. A field that shows the value
+// already is left standing.
+void wertSetzen(QDoubleSpinBox* feld, double wert) {
+    if (feld->value() != wert || feld->cleanText() != feld->textFromValue(wert))
+        feld->setValue(wert);
+}
+
 } // namespace
 
 AusWiegungen::AusWiegungen(QWidget* parent, std::unique_ptr<Berichtsteuerung> ll)
@@ -304,8 +312,8 @@ Auswertungsfilter AusWiegungen::filter() const {
 }
 
 void AusWiegungen::filterZeigen(const Auswertungsfilter& f) {
-    txtTMVon->setValue(f.tmVon);
-    txtTMBis->setValue(f.tmBis);
+    wertSetzen(txtTMVon, f.tmVon);
+    wertSetzen(txtTMBis, f.tmBis);
     chkEin->setChecked(f.ein);
     chkAus->setChecked(f.aus);
     chkVorhanden->setChecked(f.vorhanden);

@@ -104,7 +104,8 @@ TEST_F(Auswertungsfenster, AlleWaehltJedenEintragDerListen) {
 }
 
 // A sum after the window's first runs the statements that the first prepared, and repaints the
-// lists that change alone, not the frames of their groups around them.
+// lists that change alone, not the frames of their groups around them nor a field whose value
+// stays (the dry matter's upper end at the first sum, every field at the second).
 TEST_F(Auswertungsfenster, AlleLaeuftAufDenAnweisungenDerOeffnungUndMaltNurDieListen) {
     for (int n = 1; n <= 40; ++n)
         wiegungAnlegen(
@@ -128,6 +129,12 @@ TEST_F(Auswertungsfenster, AlleLaeuftAufDenAnweisungenDerOeffnungUndMaltNurDieLi
         liste->parentWidget()->installEventFilter(&zaehler);
         liste->viewport()->installEventFilter(&zaehler);
     }
+    const QList<QWidget*> felder = {fenster->txtTMVon,     fenster->txtTMBis,
+                                    fenster->chkEin,       fenster->chkAus,
+                                    fenster->chkVorhanden, fenster->chkNichtVorhanden};
+    for (QWidget* feld : felder)
+        feld->installEventFilter(&zaehler);
+    const double tmBis = fenster->txtTMBis->value();
     QTest::mouseClick(fenster->cmdAlle, Qt::LeftButton);
     QCoreApplication::processEvents();
     QListView* artikel = fenster->listen[lstArtikel];
@@ -136,6 +143,13 @@ TEST_F(Auswertungsfenster, AlleLaeuftAufDenAnweisungenDerOeffnungUndMaltNurDieLi
     for (QListView* liste : fenster->listen)
         EXPECT_EQ(zaehler.gemalt.value(liste->parentWidget()), 0)
             << liste->objectName().toStdString();
+    ASSERT_EQ(fenster->txtTMBis->value(), tmBis) << "the range's end stays";
+    EXPECT_EQ(zaehler.gemalt.value(fenster->txtTMBis), 0);
+    zaehler.gemalt.clear();
+    QTest::mouseClick(fenster->cmdAlle, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    for (QWidget* feld : felder)
+        EXPECT_EQ(zaehler.gemalt.value(feld), 0) << feld->objectName().toStdString();
 
     sqlite3* verbindung = db::handle(hauptdatei());
     int laeufe = 0;
@@ -143,7 +157,7 @@ TEST_F(Auswertungsfenster, AlleLaeuftAufDenAnweisungenDerOeffnungUndMaltNurDieLi
          s = sqlite3_next_stmt(verbindung, s))
         if (QString::fromUtf8(sqlite3_sql(s)).contains(QStringLiteral("FROM \"Artikel\" AS stamm")))
             laeufe = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_RUN, 0);
-    EXPECT_EQ(laeufe, 2); // the opening's day, then "Alle"
+    EXPECT_EQ(laeufe, 3); // the opening's day, then "Alle" twice
 }
 
 // What the window shows of a period, or what the store holds for it: per list "name#key" in the
