@@ -119,11 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
 // The program's end stops a running check, which then sends nothing: its connection is closed
 // before the program's own, so that the file's log goes with the program's last connection.
 TEST_F(DateipruefungTest, TheProgramsEndStopsARunningCheck) {
-    zeilen(300000);
-    std::promise<void> imGange;
-    std::once_flag einmal;
+    // The check is held at its start until the end stops it: let go, it could run to its end on
+    // a loaded machine before the end comes.
+    std::promise<void> weiter, imGange;
+    const std::shared_future<void> angehalten = weiter.get_future().share();
+    std::once_flag einmal, losgelassen;
     datenbankdatei::setSchritthaken([&](const QString& schritt) {
-        if (schritt == "pruefen") std::call_once(einmal, [&] { imGange.set_value(); });
+        if (schritt == "pruefen") {
+            std::call_once(einmal, [&] { imGange.set_value(); });
+            angehalten.wait_for(std::chrono::minutes(1));
+        }
+        if (schritt == "angehalten") std::call_once(losgelassen, [&] { weiter.set_value(); });
     });
     Dateipruefung pruefung(datei);
     QSignalSpy gesendet(&pruefung, &Dateipruefung::geprueft);
