@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -34,6 +35,33 @@ protected:
                        "?) INSERT INTO t SELECT i, hex(randomblob(30)) FROM z",
                        {anzahl});
     }
+    // Sets the steps' hook. With `halten`, the check beside is held at its start until a stop
+    // for it comes, so that the stop always meets it running (let go, it could reach its end
+    // first); a stop that never comes lets it go after a minute, failing the case rather than
+    // hanging the run. `gehalten` says whether it is held now. Every step then goes on to
+    // `schritt`. Returns what is set once the check is held.
+    std::future<void> schritteVerfolgen(bool halten,
+                                        std::function<void(const QString&)> schritt = {}) {
+        struct Halt {
+            std::promise<void> weiter, imGange;
+            std::shared_future<void> angehalten = weiter.get_future().share();
+            std::once_flag einmal, losgelassen;
+        };
+        auto halt = std::make_shared<Halt>();
+        std::future<void> imGange = halt->imGange.get_future();
+        datenbankdatei::setSchritthaken([this, halten, halt, schritt](const QString& name) {
+            if (halten && name == "pruefen") {
+                gehalten = true;
+                std::call_once(halt->einmal, [&] { halt->imGange.set_value(); });
+                halt->angehalten.wait_for(std::chrono::minutes(1));
+                gehalten = false;
+            }
+            if (halten && name == "angehalten")
+                std::call_once(halt->losgelassen, [&] { halt->weiter.set_value(); });
+            if (schritt) schritt(name);
+        });
+        return imGange;
+    }
     // The finding the check beside sends to the event loop; the wait only guards against a hang.
     static QString befundAbwarten(Dateipruefung& pruefung) {
         QSignalSpy gesendet(&pruefung, &Dateipruefung::geprueft);
@@ -48,6 +76,7 @@ protected:
     }
 
     QString datei;
+    std::atomic<bool> gehalten{false};
 };
 
 // What each damage leaves to which check: the start looks only at what the engine needs to open
@@ -119,21 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The program's end stops a running check, which then sends nothing: its connection is closed
 // before the program's own, so that the file's log goes with the program's last connection.
 TEST_F(DateipruefungTest, TheProgramsEndStopsARunningCheck) {
-    // The check is held at its start until the end stops it: let go, it could run to its end on
-    // a loaded machine before the end comes.
-    std::promise<void> weiter, imGange;
-    const std::shared_future<void> angehalten = weiter.get_future().share();
-    std::once_flag einmal, losgelassen;
-    datenbankdatei::setSchritthaken([&](const QString& schritt) {
-        if (schritt == "pruefen") {
-            std::call_once(einmal, [&] { imGange.set_value(); });
-            angehalten.wait_for(std::chrono::minutes(1));
-        }
-        if (schritt == "angehalten") std::call_once(losgelassen, [&] { weiter.set_value(); });
-    });
+    std::future<void> imGange = schritteVerfolgen(true);
     Dateipruefung pruefung(datei);
     QSignalSpy gesendet(&pruefung, &Dateipruefung::geprueft);
-    imGange.get_future().wait();
+    imGange.wait();
     ASSERT_TRUE(QFile::exists(datei + "-wal"));
     db::alleSchliessen();
     EXPECT_FALSE(QFile::exists(datei + "-wal")) << "the check's connection is closed";
@@ -157,24 +175,7 @@ protected:
     // `schritt` goes on to the hook for every step.
     std::unique_ptr<Dateipruefung> beiseitePruefen(std::function<void(const QString&)> schritt) {
         const bool laufend = GetParam().laufend;
-        auto weiter = std::make_shared<std::promise<void>>();
-        std::shared_future<void> angehalten = weiter->get_future().share();
-        auto imGange = std::make_shared<std::promise<void>>();
-        std::future<void> gestartet = imGange->get_future();
-        auto einmal = std::make_shared<std::once_flag>();
-        auto losgelassen = std::make_shared<std::once_flag>();
-        // Held, the check goes on only once the copy has stopped it: released earlier, it could
-        // end before the copy looks for it. A copy that never stops it fails after a minute,
-        // rather than hanging the run.
-        datenbankdatei::setSchritthaken([=](const QString& name) {
-            if (laufend && name == "pruefen") {
-                std::call_once(*einmal, [&] { imGange->set_value(); });
-                angehalten.wait_for(std::chrono::minutes(1));
-            }
-            if (laufend && name == "angehalten")
-                std::call_once(*losgelassen, [&] { weiter->set_value(); });
-            schritt(name);
-        });
+        std::future<void> gestartet = schritteVerfolgen(laufend, std::move(schritt));
         auto pruefung = std::make_unique<Dateipruefung>(datei);
         if (laufend)
             gestartet.wait();
@@ -265,26 +266,17 @@ TEST_P(WartefallFall, ACopyTakesTheCheckBesideForItsOwnOnlyForTheStateItFoundSou
     db::ausfuehren(datei, QStringLiteral("PRAGMA journal_mode = %1").arg(fall.modus));
     // The start copies the log that the last run left into the file before it opens it.
     db::ausfuehren(datei, "PRAGMA wal_checkpoint(TRUNCATE)");
-    std::promise<void> weiter, imGange;
-    const std::shared_future<void> angehalten = weiter.get_future().share();
-    std::once_flag einmal, losgelassen;
     std::atomic<int> pruefungen{0};
     const QString schreiben = QString::fromLatin1(fall.schreiben);
     // A running check is held at its start until the copy has stopped it.
-    datenbankdatei::setSchritthaken([&](const QString& schritt) {
+    std::future<void> imGange = schritteVerfolgen(fall.laufend, [&](const QString& schritt) {
         if (schritt == "ganzpruefen") ++pruefungen;
-        if (fall.laufend && schritt == "pruefen") {
-            std::call_once(einmal, [&] { imGange.set_value(); });
-            angehalten.wait_for(std::chrono::minutes(1));
-        }
-        if (fall.laufend && schritt == "angehalten")
-            std::call_once(losgelassen, [&] { weiter.set_value(); });
         if (schritt == "lesen" && schritt == schreiben) zeilen(200);
     });
     Dateipruefung pruefung(datei);
     QSignalSpy gesendet(&pruefung, &Dateipruefung::geprueft);
     if (fall.laufend)
-        imGange.get_future().wait();
+        imGange.wait();
     else
         EXPECT_EQ(befundAbwarten(pruefung), "");
     if (schreiben == "danach") zeilen(200);
@@ -316,21 +308,9 @@ INSTANTIATE_TEST_SUITE_P(
 // waiting for the check beside, whose thread has the lowest priority: the copy stops the check
 // off that thread, and takes the rows the program left in the file's log.
 TEST_F(DateipruefungTest, TheWindowClosesItsConnectionWithoutWaitingAndTheCopyStopsTheCheck) {
-    std::promise<void> weiter, imGange;
-    const std::shared_future<void> angehalten = weiter.get_future().share();
-    std::once_flag einmal, losgelassen;
-    std::atomic<bool> gehalten{false};
-    datenbankdatei::setSchritthaken([&](const QString& schritt) {
-        if (schritt == "pruefen") {
-            gehalten = true;
-            std::call_once(einmal, [&] { imGange.set_value(); });
-            angehalten.wait_for(std::chrono::minutes(1));
-            gehalten = false;
-        }
-        if (schritt == "angehalten") std::call_once(losgelassen, [&] { weiter.set_value(); });
-    });
+    std::future<void> imGange = schritteVerfolgen(true);
     Dateipruefung pruefung(datei);
-    imGange.get_future().wait();
+    imGange.wait();
     zeilen(300);
     ASSERT_GT(QFileInfo(datei + "-wal").size(), 0);
     db::verbindungSchliessen(datei);
