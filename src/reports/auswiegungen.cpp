@@ -69,11 +69,10 @@ template <typename T> T* benannt(T* w, const char* name) {
 }
 
 // A spin box is repainted at every value set, the same or not, and with the period's fields,
-// which change, Qt repaints the whole row of frames between them. A field that shows the value
-// already is left standing.
+// which change, Qt repaints the whole row of frames between them. A field that holds the value
+// already is left standing (a text typed in it is set right as the field is left for the sum).
 void wertSetzen(QDoubleSpinBox* feld, double wert) {
-    if (feld->value() != wert || feld->cleanText() != feld->textFromValue(wert))
-        feld->setValue(wert);
+    if (feld->value() != wert) feld->setValue(wert);
 }
 
 } // namespace

@@ -20,10 +20,12 @@
 #include "widgets/vorschautexte.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,6 +160,32 @@ TEST_F(Auswertungsfenster, AlleLaeuftAufDenAnweisungenDerOeffnungUndMaltNurDieLi
         if (QString::fromUtf8(sqlite3_sql(s)).contains(QStringLiteral("FROM \"Artikel\" AS stamm")))
             laeufe = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_RUN, 0);
     EXPECT_EQ(laeufe, 3); // the opening's day, then "Alle" twice
+}
+
+// A dry-matter field typed over shows the period's range again after every sum button, whatever
+// was typed: another value, the value shown in other figures, the value half typed.
+TEST_F(Auswertungsfenster, JederSummenknopfZeigtDieTrockenmasseWiederAn) {
+    auto fenster = oeffnen();
+    fenster->show();
+    fenster->activateWindow();
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(fenster.get()));
+    const QString gezeigt = fenster->txtTMBis->textFromValue(30); // every weighing's dry matter
+    for (QPushButton* knopf :
+         {fenster->cmdAlle, fenster->cmdHeute, fenster->cmdMonat, fenster->cmdJahr}) {
+        for (const char* getippt : {"5,5", "30", "30,"}) {
+            SCOPED_TRACE(knopf->objectName().toStdString() + " after " + getippt);
+            for (QDoubleSpinBox* feld : {fenster->txtTMVon, fenster->txtTMBis}) {
+                QTest::mouseClick(feld->findChild<QLineEdit*>(), Qt::LeftButton);
+                ASSERT_TRUE(feld->hasFocus());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(getippt));
+                ASSERT_EQ(feld->cleanText(), QString::fromLatin1(getippt));
+            }
+            QTest::mouseClick(knopf, Qt::LeftButton);
+            EXPECT_EQ(fenster->txtTMVon->cleanText(), gezeigt);
+            EXPECT_EQ(fenster->txtTMBis->cleanText(), gezeigt);
+        }
+    }
 }
 
 // What the window shows of a period, or what the store holds for it: per list "name#key" in the
