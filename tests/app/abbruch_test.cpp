@@ -29,10 +29,17 @@ TEST_P(Abbrueche, KeineWiegungFalschUndNichtsOhneSeineWiegung) {
     gesamt.start();
     for (int i = GetParam(); i < abbrueche; i += drittel) {
         const int vorher = startzeilen();
+        const int abflussVorher = abflusszeilen();
         QProcess programm;
         starten(programm);
         gestartetAbwarten(programm, vorher);
-        const Fahrt fahrt = fahrzeugSenden();
+        // The vehicle sets off once the program reads the line as it comes and has watched the
+        // empty scale for longer than the wait for further axles, so that nothing from before
+        // the opening can be part of it (which alone would mark it not Ok), and the moments below
+        // fall where they are meant to in its weighing however late a loaded machine lets the
+        // program read.
+        abgeflossenAbwarten(programm, abflussVorher);
+        const Fahrt fahrt = fahrzeugSenden(6000);
         // Moments spread over the crossing (about 2.3 s), the wait for further axles (5 s) and
         // the close-out, on the electronics' clock, which a busy machine holds up as it holds
         // up the program.

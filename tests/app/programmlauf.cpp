@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <csignal>
+#include <functional>
 
 void ProgrammlaufTest::SetUp() {
     KelonTest::SetUp();
@@ -66,12 +67,36 @@ void ProgrammlaufTest::gestartetAbwarten(const QProcess& programm, int startzeil
     ASSERT_EQ(programm.state(), QProcess::Running) << "the program ended before its start line";
 }
 
-int ProgrammlaufTest::startzeilen() const {
+namespace {
+
+int protokollzeilen(const QString& protokoll, const std::function<bool(const QString&)>& passt) {
     int anzahl = 0;
-    for (const QString& zeile : protokolltexte(datei(QStringLiteral("kelon1.dat"))))
-        if (zeile.startsWith(QStringLiteral("*** Start"))) ++anzahl;
+    for (const QString& zeile : protokolltexte(protokoll))
+        if (passt(zeile)) ++anzahl;
     db::alleSchliessen();
     return anzahl;
+}
+
+} // namespace
+
+int ProgrammlaufTest::startzeilen() const {
+    return protokollzeilen(datei(QStringLiteral("kelon1.dat")), [](const QString& zeile) {
+        return zeile.startsWith(QStringLiteral("*** Start"));
+    });
+}
+
+int ProgrammlaufTest::abflusszeilen() const {
+    return protokollzeilen(datei(QStringLiteral("kelon1.dat")), [](const QString& zeile) {
+        return zeile.contains(QStringLiteral("Bytes von vorher verworfen"));
+    });
+}
+
+void ProgrammlaufTest::abgeflossenAbwarten(const QProcess& programm,
+                                           int abflusszeilenVorher) const {
+    ASSERT_TRUE(echtzeit::abwarten([&] {
+        return abflusszeilen() > abflusszeilenVorher || programm.state() != QProcess::Running;
+    })) << "the program never read the scale's line as it came";
+    ASSERT_EQ(programm.state(), QProcess::Running) << "the program ended while it drained the line";
 }
 
 void ProgrammlaufTest::toeten(QProcess& programm) {

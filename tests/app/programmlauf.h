@@ -30,6 +30,12 @@ protected:
     // start (the scale's port is open and read from then on); fails when it ends before.
     void gestartetAbwarten(const QProcess& programm, int startzeilenVorher) const;
     int startzeilen() const;
+    // Waits until the program has read the scale's line as it comes: the records the electronics
+    // measured before its opening are drained (its log says how many it dropped). On a loaded
+    // machine that can be seconds after the start line, and a vehicle sent before it may be
+    // taken for one from before the opening.
+    void abgeflossenAbwarten(const QProcess& programm, int abflusszeilenVorher) const;
+    int abflusszeilen() const;
     static void toeten(QProcess& programm);
     // The simulated electronics' own clock: ms of records it has sent. It runs in its thread on
     // the real clock, but falls behind it when the machine keeps that thread from running.
