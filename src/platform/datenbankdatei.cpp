@@ -25,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <thread>
 #include <unistd.h>
 
@@ -600,6 +601,7 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen, Anhalter*
             sqlite3_progress_handler(verbindung.handle(), 0, nullptr, nullptr);
             if (!sqlite3_get_autocommit(verbindung.handle()))
                 sqlite3_exec(verbindung.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            abbildungAbgeben(verbindung.handle());
             sqlite3_exec(verbindung.handle(), "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
         });
         // A stop reaches the check only while its connection is open.
@@ -658,6 +660,40 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen, Anhalter*
     } catch (const Fehler& fehler) {
         return befundBeimLesen(fehler, datei, {datei});
     }
+}
+
+void abbildungAbgeben(sqlite3* verbindung) {
+    sqlite3_file* datei = nullptr;
+    if (sqlite3_file_control(verbindung, "main", SQLITE_FCNTL_FILE_POINTER, &datei) != SQLITE_OK ||
+        !datei || !datei->pMethods || datei->pMethods->iVersion < 3)
+        return;
+    const sqlite3_io_methods& methoden = *datei->pMethods;
+    sqlite3_int64 laenge = 0;
+    if (methoden.xFileSize(datei, &laenge) != SQLITE_OK) return;
+    // The engine maps the file from its start up to its limit, which it holds below the size asked
+    // for (2 GB less 64 kB where it was built so): a larger file is read beyond it.
+    sqlite3_stmt* grenze = nullptr;
+    if (sqlite3_prepare_v2(verbindung, "PRAGMA mmap_size", -1, &grenze, nullptr) == SQLITE_OK &&
+        sqlite3_step(grenze) == SQLITE_ROW)
+        laenge = std::min(laenge, sqlite3_column_int64(grenze, 0));
+    else
+        laenge = 0;
+    sqlite3_finalize(grenze);
+    if (laenge <= 0) return;
+    // The engine hands out the mapping's address for a range it maps: its first and its last
+    // byte lie in the one mapping of the file from its start.
+    void* anfang = nullptr;
+    void* ende = nullptr;
+    methoden.xFetch(datei, 0, 1, &anfang);
+    methoden.xFetch(datei, laenge - 1, 1, &ende);
+    if (anfang && ende) {
+        constexpr sqlite3_int64 anteil = sqlite3_int64(64) << 20;
+        auto* seiten = static_cast<char*>(anfang);
+        for (sqlite3_int64 stelle = 0; stelle < laenge; stelle += anteil)
+            ::madvise(seiten + stelle, size_t(std::min(anteil, laenge - stelle)), MADV_DONTNEED);
+    }
+    if (ende) methoden.xUnfetch(datei, laenge - 1, ende);
+    if (anfang) methoden.xUnfetch(datei, 0, anfang);
 }
 
 void ersetzen(const QString& neu, const QString& ziel) {

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -283,6 +284,64 @@ TEST_F(DatenbankdateiTest, TheCheckLeavesNoLogFilesOfItsOwn) {
     schreiben(quelle + "-shm", "");
     datenbankdatei::ganzPruefen(quelle);
     EXPECT_EQ(dateienImOrdner(), (QStringList{"quelle.mdb", "quelle.mdb-shm"}));
+}
+
+// The resident size, in kB, of this process's mappings of `datei`; none when it maps none.
+std::optional<qint64> abgebildetKb(const QString& datei) {
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly)) return {};
+    const QByteArray pfad = QFileInfo(datei).canonicalFilePath().toUtf8();
+    std::optional<qint64> kb;
+    bool drin = false;
+    for (const QByteArray& zeile : smaps.readAll().split('\n')) {
+        const QList<QByteArray> teile = zeile.simplified().split(' ');
+        if (teile.size() < 2) continue;
+        // A mapping's head begins with its address range, each of its fields with a name and ':'.
+        if (!teile.first().endsWith(':'))
+            drin = zeile.endsWith(pfad);
+        else if (drin && teile.first() == "Rss:")
+            kb = kb.value_or(0) + teile.at(1).toLongLong();
+    }
+    return kb;
+}
+
+TEST_F(DatenbankdateiTest, AMappedFilesPagesAreGivenBackWhileItStaysReadable) {
+    ausfuehren(quelle, "PRAGMA wal_checkpoint(TRUNCATE)");
+    sqlite3* verbindung = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(quelle.toUtf8().constData(), &verbindung, SQLITE_OPEN_READONLY, nullptr),
+        SQLITE_OK);
+    const auto schliessen = qScopeGuard([&] { sqlite3_close(verbindung); });
+    const auto zeilen = [&] {
+        sqlite3_stmt* anweisung = nullptr;
+        sqlite3_prepare_v2(verbindung, "SELECT count(*) || '/' || sum(n) FROM t", -1, &anweisung,
+                           nullptr);
+        const QString text = sqlite3_step(anweisung) == SQLITE_ROW
+                                 ? QString::fromUtf8(reinterpret_cast<const char*>(
+                                       sqlite3_column_text(anweisung, 0)))
+                                 : QString();
+        sqlite3_finalize(anweisung);
+        return text;
+    };
+    // Without a mapping there is nothing to give back.
+    datenbankdatei::abbildungAbgeben(verbindung);
+    EXPECT_EQ(zeilen(), "2000/2001000");
+
+    // The whole file mapped, and its first two pages only, as the engine maps a file larger than
+    // its limit.
+    for (const char* grenze : {"4000000000", "8192"}) {
+        SCOPED_TRACE(grenze);
+        ASSERT_EQ(sqlite3_exec(verbindung, QByteArray("PRAGMA mmap_size = ") + grenze, nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(zeilen(), "2000/2001000");
+        ASSERT_GT(abgebildetKb(quelle).value_or(0), 0) << "nothing was read through the mapping";
+        datenbankdatei::abbildungAbgeben(verbindung);
+        EXPECT_EQ(abgebildetKb(quelle), 0) << "the mapping stays, without a page";
+        // The pages come back from the file as they are read again.
+        EXPECT_EQ(zeilen(), "2000/2001000");
+        EXPECT_GT(abgebildetKb(quelle).value_or(0), 0);
+    }
 }
 
 TEST_F(DatenbankdateiTest, OnlyTheWholeCheckFindsDamagedIndexContentAndAMissingTable) {
