@@ -3,6 +3,7 @@
 #include "platform/dateipruefung.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
+#include "platform/pragmazahl.h"
 #include "platform/prozesszustand.h"
 #include "platform/textvergleich.h"
 #include "platform/ursachen.h"
@@ -672,13 +673,7 @@ void abbildungAbgeben(sqlite3* verbindung) {
     if (methoden.xFileSize(datei, &laenge) != SQLITE_OK) return;
     // The engine maps the file from its start up to its limit, which it holds below the size asked
     // for (2 GB less 64 kB where it was built so): a larger file is read beyond it.
-    sqlite3_stmt* grenze = nullptr;
-    if (sqlite3_prepare_v2(verbindung, "PRAGMA mmap_size", -1, &grenze, nullptr) == SQLITE_OK &&
-        sqlite3_step(grenze) == SQLITE_ROW)
-        laenge = std::min(laenge, sqlite3_column_int64(grenze, 0));
-    else
-        laenge = 0;
-    sqlite3_finalize(grenze);
+    laenge = std::min(laenge, pragmaZahl(verbindung, "PRAGMA mmap_size"));
     if (laenge <= 0) return;
     // The engine hands out the mapping's address for a range it maps: its first and its last
     // byte lie in the one mapping of the file from its start.

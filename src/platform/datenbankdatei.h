@@ -57,9 +57,9 @@ QString vorDemOeffnenPruefen(const QString& datei);
 // Gives the pages of the database that `verbindung` has mapped back to the system, a share at a
 // time, while the mapping stays: the engine then unmaps it at once. Unmapping a mapping of many
 // pages at once holds the process's lock over its memory map for as long as the system takes to
-// let go of every page (50 to 150 ms for 2.7 GB), and meanwhile every other thread that maps
-// memory waits, the window's too as it makes a window's backing store. Nothing where the
-// connection maps no whole file.
+// let go of every page (50 to 150 ms for the 2 GB it maps of a large file), and meanwhile every
+// other thread that maps memory waits, the window's too as it makes a window's backing store.
+// Nothing where the connection maps nothing of the file.
 void abbildungAbgeben(sqlite3* verbindung);
 
 // Stops a check (ganzPruefen) from another thread at its next step of the engine: the check then
