@@ -65,6 +65,9 @@ TEST_P(BeendigungTest, EndetWieDerEndeknopf) {
     };
     ASSERT_TRUE(zuletzt(QStringLiteral("gruen"))) << ampeltelegramme().join(u' ').toStdString();
     if (fall.waehrendWiegung) {
+        // Sent before the program reads the line as it comes, the vehicle may be taken for one
+        // from before the opening.
+        abgeflossenAbwarten(programm, 0);
         fahrzeugSenden();
         // The first axle opens the weighing.
         if (!echtzeit::abwarten([&] { return QFile::exists(datei("Wiegung.offen")); }))
@@ -124,6 +127,7 @@ TEST_F(LangsamePlatteTest, EndeWartetAufDenSyncDesAbschlusses) {
     starten(programm, {{QStringLiteral("LD_PRELOAD"), QStringLiteral(KELON_SYNCBREMSE)},
                        {QStringLiteral("KELON_SYNCBREMSE"), ereignisse}});
     gestartetAbwarten(programm, 0);
+    abgeflossenAbwarten(programm, 0);
     fahrzeugSenden();
     if (!echtzeit::abwarten([&] { return !logereignisse().isEmpty(); })) toeten(programm);
     ASSERT_EQ(logereignisse().join(", "), "halt") << "the close-out's sync was not held";
