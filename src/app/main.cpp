@@ -8,16 +8,10 @@
 #include "widgets/meldungen.h"
 #include "widgets/programmanwendung.h"
 
-#include <QPixmapCache>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     Programmanwendung app(argc, argv);
-    // The style keeps a pixmap of each control it draws by the control's palette, and a field
-    // coloured anew (a preset's source, a check) has a palette never seen before: at every weighing
-    // the cache took new pictures it never used again, up to its bound of 10 MB. A bound of 2 MB
-    // still holds every picture of the window's unchanged controls.
-    QPixmapCache::setCacheLimit(2048);
     fensteraktivierung::einrichten();
     qint64 prozess = 0;
     if (!anwendung::programmordnerSperren(prozess)) {

@@ -3,6 +3,9 @@
 #include "platform/anwendung.h"
 #include "platform/ereignis.h"
 #include "platform/malschutz.h"
+#include "widgets/rollbalkenstil.h"
+
+#include <QPixmapCache>
 
 #include <exception>
 #include <optional>
@@ -10,6 +13,15 @@
 namespace {
 bool schleifeLaeuft = false;
 } // namespace
+
+Programmanwendung::Programmanwendung(int& argc, char** argv) : QApplication(argc, argv) {
+    // The style keeps a pixmap of each control it draws by the control's palette, and a field
+    // coloured anew (a preset's source, a check) has a palette never seen before: at every weighing
+    // the cache took new pictures it never used again, up to its bound of 10 MB. A bound of 2 MB
+    // still holds every picture of the window's unchanged controls.
+    QPixmapCache::setCacheLimit(2048);
+    setStyle(new Rollbalkenstil);
+}
 
 bool Programmanwendung::notify(QObject* empfaenger, QEvent* was) {
     // A window's repaint paints its widgets, each by an event of its own: an error that ends one

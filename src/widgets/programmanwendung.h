@@ -8,7 +8,8 @@
 // event loop goes on. An early stop that a test observes (anwendung::ProgrammEnde) passes through.
 class Programmanwendung : public QApplication {
 public:
-    using QApplication::QApplication;
+    // With the process's settings for painting, which the windows' figures were measured with.
+    Programmanwendung(int& argc, char** argv);
     bool notify(QObject* empfaenger, QEvent* ereignis) override;
 
     // Runs the program's event loop until the program ends, and returns its code.

@@ -24,6 +24,7 @@
 #include "schema/datenbankaktualisieren.h"
 #include "widgets/berichtmaschine.h"
 #include "widgets/meldungen.h"
+#include "widgets/programmanwendung.h"
 #include "widgets/vorschaufenster.h"
 
 #include <QApplication>
@@ -127,7 +128,7 @@ void fensterMessen(bool anweisungenZeigen) {
 
 int ausfuehren(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Programmanwendung app(argc, argv); // the program's settings for painting
     QTemporaryDir ordner;
     anwendung::setProgrammordner(ordner.path());
     meldung::skriptStarten();
