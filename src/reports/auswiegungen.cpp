@@ -166,6 +166,10 @@ void AusWiegungen::aufbauen() {
         // window's own work in showing a period.
         listen[i]->setUniformItemSizes(true);
         listen[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Its scroll bar stays, disabled while the names fit: one that appears with a period's
+        // names narrows the list, whose names are then laid out anew, and each bar shown under
+        // the mouse asks the window system where the pointer is and waits for its answer.
+        listen[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         // Each name laid out once, not at every paint of the list.
         listen[i]->setItemDelegate(new Einzeilentext(listen[i]));
         alleKnoepfe[i] = benannt(new QPushButton(QStringLiteral("Alle"), gruppe), knopfnamen.at(i));
