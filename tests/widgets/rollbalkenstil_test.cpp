@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QTableWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -49,7 +50,7 @@ QImage bild(QWidget& w) {
 } // namespace
 
 // A scroll bar drawn in bands is the style's own, pixel for pixel: at its top, in the middle and
-// at its end, pressed, disabled, too short for bands, and in a list and a text box.
+// at its end, pressed, disabled, too short for bands, and in a list, a grid and a text box.
 TEST(RollbalkenstilTest, ZeichnetDenBalkenWieDerStil) {
     const QList<Balkenfall> faelle = {
         {"slider near the top", {16, 341}, [] { return balken(281, 19, 40); }},
@@ -65,6 +66,13 @@ TEST(RollbalkenstilTest, ZeichnetDenBalkenWieDerStil) {
         {"shorter than a band", {16, 60}, [] { return balken(10, 2, 3); }},
         {"list of names, all chosen", {130, 343}, [] { return namensliste(300); }},
         {"empty list", {130, 343}, [] { return namensliste(0); }},
+        {"grid of rows, scrolled",
+         {400, 300},
+         [] {
+             auto* g = new QTableWidget(200, 4);
+             g->verticalScrollBar()->setValue(120);
+             return g;
+         }},
         {"text box",
          {300, 200},
          [] {
