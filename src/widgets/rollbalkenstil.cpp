@@ -7,8 +7,9 @@
 
 namespace {
 
-// Lines per band: the engine parts a fill of 96 lines or more.
-constexpr int streifenhoehe = 64;
+// Lines per band: the engine parts a fill of 96 lines or more, and each band draws the whole bar
+// clipped to it, so the fewer the bands, the less the work.
+constexpr int streifenhoehe = 95;
 
 // The picture the painter draws on, where a band can be put as drawn: a raster image in whole
 // pixels, without a scale, a transparency or a blending of its own.
