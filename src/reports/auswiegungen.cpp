@@ -16,6 +16,7 @@
 #include "reports/formularwahl.h"
 #include "reports/listenbericht.h"
 #include "reports/wiegungfelder.h"
+#include "widgets/arbeitsknopf.h"
 #include "widgets/berichtmaschine.h"
 #include "widgets/datumsfeld.h"
 #include "widgets/drucker.h"
@@ -96,10 +97,10 @@ void AusWiegungen::aufbauen() {
     setFont(schrift);
     txtdatumvon = benannt(new Datumsfeld(this), "txtdatumvon");
     txtdatumbis = benannt(new Datumsfeld(this), "txtdatumbis");
-    cmdAlle = benannt(new QPushButton(QStringLiteral("Alle"), this), "cmdAlle");
-    cmdHeute = benannt(new QPushButton(QStringLiteral("Heute"), this), "cmdHeute");
-    cmdMonat = benannt(new QPushButton(QStringLiteral("Monat:"), this), "cmdMonat");
-    cmdJahr = benannt(new QPushButton(QStringLiteral("Jahr:"), this), "cmdJahr");
+    cmdAlle = benannt(new Arbeitsknopf(QStringLiteral("Alle"), this), "cmdAlle");
+    cmdHeute = benannt(new Arbeitsknopf(QStringLiteral("Heute"), this), "cmdHeute");
+    cmdMonat = benannt(new Arbeitsknopf(QStringLiteral("Monat:"), this), "cmdMonat");
+    cmdJahr = benannt(new Arbeitsknopf(QStringLiteral("Jahr:"), this), "cmdJahr");
     const auto tmFeld = [this](const char* name) {
         auto* feld = benannt(new QDoubleSpinBox(this), name);
         feld->setLocale(QLocale(QLocale::German, QLocale::Germany));
@@ -172,7 +173,8 @@ void AusWiegungen::aufbauen() {
         listen[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         // Each name laid out once, not at every paint of the list.
         listen[i]->setItemDelegate(new Einzeilentext(listen[i]));
-        alleKnoepfe[i] = benannt(new QPushButton(QStringLiteral("Alle"), gruppe), knopfnamen.at(i));
+        alleKnoepfe[i] =
+            benannt(new Arbeitsknopf(QStringLiteral("Alle"), gruppe), knopfnamen.at(i));
         auto* l = new QVBoxLayout(gruppe);
         l->addWidget(listen[i], 1);
         l->addWidget(alleKnoepfe[i]);

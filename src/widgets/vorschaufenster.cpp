@@ -1,5 +1,6 @@
 #include "widgets/vorschaufenster.h"
 
+#include "widgets/arbeitsknopf.h"
 #include "widgets/drucker.h"
 
 #include <QComboBox>
@@ -27,10 +28,10 @@ Vorschaufenster::Vorschaufenster(const Seitenmodell& seiten, QWidget* parent)
     : Vorschaufenster(std::make_shared<Seitenmodell>(seiten), parent) {}
 
 Vorschaufenster::Vorschaufenster(std::shared_ptr<const Seitenfolge> seiten, QWidget* parent)
-    : QDialog(parent), cmdErste(new QPushButton(QStringLiteral("|<"), this)),
-      cmdZurueck(new QPushButton(QStringLiteral("<"), this)),
-      cmdWeiter(new QPushButton(QStringLiteral(">"), this)),
-      cmdLetzte(new QPushButton(QStringLiteral(">|"), this)), cboZoom(new QComboBox(this)),
+    : QDialog(parent), cmdErste(new Arbeitsknopf(QStringLiteral("|<"), this)),
+      cmdZurueck(new Arbeitsknopf(QStringLiteral("<"), this)),
+      cmdWeiter(new Arbeitsknopf(QStringLiteral(">"), this)),
+      cmdLetzte(new Arbeitsknopf(QStringLiteral(">|"), this)), cboZoom(new QComboBox(this)),
       cmdDrucken(new QPushButton(tr("&Drucken"), this)),
       cmdSchliessen(new QPushButton(tr("&Schließen"), this)), lblSeite(new QLabel(this)),
       bild(new QLabel), m_seiten(std::move(seiten)), m_flaeche(new QScrollArea(this)) {
