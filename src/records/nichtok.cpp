@@ -2,6 +2,7 @@
 
 #include "frame/texte.h"
 #include "platform/datensatzgruppe.h"
+#include "platform/fehler.h"
 
 int wiegungsspalte(const Datensatzgruppe& zeilen, const QString& name) {
     const int spalte = zeilen.spaltenindex(QStringLiteral("Wiegungen.") + name);
@@ -24,10 +25,15 @@ QVariant spalte(const Datensatzgruppe& wiegung, const char* name) {
 QString nichtOkVermerk(const Datensatzgruppe& wiegung) {
     const QVariant ok = spalte(wiegung, "Ok");
     if (!ok.isNull() && ok.toInt() == 1) return {};
-    QString vermerk =
-        textladen(QStringLiteral("haupt"), QStringLiteral("nichtOk"), QStringLiteral("1"),
-                  QStringLiteral("Wiegung %1 nicht Ok, keine gültige Wiegung"))
-            .arg(spalte(wiegung, "nummer").toString().trimmed());
+    // The text once read: a list's page asks for it at each of its rows that is not Ok.
+    QString text;
+    try {
+        text = textGemerkt(QStringLiteral("haupt"), QStringLiteral("nichtOk"), QStringLiteral("1"));
+    } catch (const Fehler& fehler) {
+        schrittfehlerProtokollieren(fehler, std::source_location::current());
+    }
+    if (text.isEmpty()) text = QStringLiteral("Wiegung %1 nicht Ok, keine gültige Wiegung");
+    QString vermerk = text.arg(spalte(wiegung, "nummer").toString().trimmed());
     // Line breaks and tabs of the remark stay on the paper's one line.
     const QString anmerkung = spalte(wiegung, "Anmerkung").toString().simplified();
     if (!anmerkung.isEmpty()) vermerk += QStringLiteral(": ") + anmerkung;
