@@ -1,5 +1,7 @@
 #include "widgets/arbeitsknopf.h"
 
+#include <QPointer>
+
 template <class Schritt> void Arbeitsknopf::ohneSofortbild(Schritt schritt) {
     // The button's own repaint() does nothing while its updates are off; turning them on again
     // asks for the repaint that the window's next one takes along.
@@ -8,8 +10,10 @@ template <class Schritt> void Arbeitsknopf::ohneSofortbild(Schritt schritt) {
         return;
     }
     setUpdatesEnabled(false);
+    // The click's work may close the window and the button with it.
+    const QPointer<Arbeitsknopf> selbst(this);
     schritt();
-    setUpdatesEnabled(true);
+    if (selbst) setUpdatesEnabled(true);
 }
 
 void Arbeitsknopf::mousePressEvent(QMouseEvent* ereignis) {

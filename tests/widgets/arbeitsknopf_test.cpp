@@ -1,6 +1,7 @@
 #include "widgets/arbeitsknopf.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -72,4 +73,17 @@ TEST(ArbeitsknopfTest, MaltDruckUndLoslassenMitDemFenster) {
             EXPECT_TRUE(knopf->updatesEnabled());
         }
     }
+}
+
+// A click whose work closes its window takes the button with it: nothing is done to it after.
+TEST(ArbeitsknopfTest, KlickDerSeinFensterSchliesst) {
+    auto* fenster = new QWidget;
+    auto* knopf = new Arbeitsknopf(QStringLiteral("Ende"), fenster);
+    (new QVBoxLayout(fenster))->addWidget(knopf);
+    fenster->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
+    QPointer<QWidget> beobachtet(fenster);
+    QObject::connect(knopf, &QPushButton::clicked, [fenster] { delete fenster; });
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_TRUE(beobachtet.isNull());
 }
