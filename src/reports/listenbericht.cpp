@@ -18,6 +18,7 @@
 #include <QDir>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -48,11 +49,14 @@ int lltypVon(int feldtyp) {
     }
 }
 
-// The columns of the record set's current row, and as fields its mark.
-void zeileDeklarieren(Berichtsteuerung& ll, short feldflag, const Datensatzgruppe& rs) {
+// The columns of the record set's current row (those given, or all), and as fields its mark.
+void zeileDeklarieren(Berichtsteuerung& ll, short feldflag, const Datensatzgruppe& rs,
+                      const std::optional<QList<int>>& spalten = std::nullopt) {
     if (feldflag != 0 && sindWiegungen(rs))
         ll.LlDefineFieldExt(QString::fromLatin1(llvermerk::zeile), nichtOkVermerk(rs), lltyp::text);
-    for (int i = 0; i < rs.fieldCount(); ++i) {
+    const int anzahl = spalten ? int(spalten->size()) : rs.fieldCount();
+    for (int n = 0; n < anzahl; ++n) {
+        const int i = spalten ? spalten->at(n) : n;
         const QVariant wert = rs.field(i);
         const int typ = lltypVon(rs.fieldType(i));
         // Null is declared empty, so that a row never shows the value of the row before.
@@ -104,6 +108,10 @@ struct Summenfelder {
 // 0. A data-access failure is reported once and ends the rows there.
 Berichtszeilen zeilenVonDatLL1(Berichtsteuerung& ll) {
     auto zeilen = std::make_shared<Datensatzgruppe>(berichtsmodul().datLL1.recordset());
+    // A page declares of each row the fields its template shows: the job has declared them all
+    // once before it began, and a list of weighings has some ninety columns, of which a template
+    // shows about ten.
+    auto verwendet = std::make_shared<std::optional<QList<int>>>();
     auto gemeldet = std::make_shared<bool>(false);
     const auto lesen = [gemeldet](const auto& schritt, auto sonst) {
         if (*gemeldet) return sonst;
@@ -116,12 +124,18 @@ Berichtszeilen zeilenVonDatLL1(Berichtsteuerung& ll) {
         }
     };
     return {
-        [zeilen, lesen, &ll](int zeile) {
+        [zeilen, lesen, verwendet, &ll](int zeile) {
             return lesen(
                 [&] {
                     if (!zeilen->zeileVorhanden(zeile)) return false;
                     zeilen->setBookmark(zeile);
-                    zeileDeklarieren(ll, 1, *zeilen);
+                    if (!*verwendet) {
+                        QList<int> spalten;
+                        for (int i = 0; i < zeilen->fieldCount(); ++i)
+                            if (ll.LlPrintIsFieldUsed(zeilen->fieldName(i)) != 0) spalten << i;
+                        *verwendet = spalten;
+                    }
+                    zeileDeklarieren(ll, 1, *zeilen, *verwendet);
                     return true;
                 },
                 false);

@@ -282,9 +282,16 @@ TEST_F(GrosseListe, DasEndeWartetAufDieZaehlungNebenher) {
 }
 
 // The PDF file gets its pages one after the other: as many as the preview counts, the first
-// with the first rows, the last with the last row and the sums of all.
+// with the first rows, the last with the last row and the sums of all. A page's head shows a
+// field of its first row.
 TEST_F(GrosseListe, DasPdfHatJedeSeiteUndDieSummenAmEnde) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty());
+    Berichtvorlage vorlage;
+    ASSERT_TRUE(vorlage.laden(datei(QStringLiteral("Reporte/Wiegungen_Liste.lst"))));
+    vorlage.kopfzeilen << QStringLiteral("Gesamt ab {Gesamtgewicht}");
+    ASSERT_TRUE(vorlage.speichern(datei(QStringLiteral("Reporte/Wiegungen_Liste.lst"))));
+    db::ausfuehren(hauptdatei(), "update Wiegungen set Gesamtgewicht = 5000 + nummer");
+    berichtsmodul().datLL1.refresh();
     int seiten = 0;
     meldung::setModalHandler([&](QDialog*) {
         seiten = maschine.vorschau(datei("Reporte/Wiegungen_Liste.lst"))->seitenzahl();
@@ -296,8 +303,10 @@ TEST_F(GrosseListe, DasPdfHatJedeSeiteUndDieSummenAmEnde) {
     EXPECT_EQ(pdfSeiten(dateiLesen(QStringLiteral("Exporte/Gross.PDF"))), seiten);
     const QString erste = pdfSeite(pdf, 1);
     EXPECT_TRUE(erste.contains(QStringLiteral("Seite 1")));
+    EXPECT_TRUE(erste.contains(QStringLiteral("Gesamt ab 5001")));
     EXPECT_FALSE(erste.contains(summeNetto));
     const QString letzte = pdfSeite(pdf, seiten);
+    EXPECT_FALSE(letzte.contains(QStringLiteral("Gesamt ab 5001")));
     EXPECT_TRUE(letzte.contains(QStringLiteral("Seite %1").arg(seiten))) << qPrintable(letzte);
     EXPECT_TRUE(letzte.contains(QStringLiteral("1070")));
     EXPECT_TRUE(letzte.contains(summeNetto) && letzte.contains(summeTm)) << qPrintable(letzte);
