@@ -21,12 +21,20 @@ QFont Seitenfolge::schrift(double punkt, bool fett) {
 }
 
 double Seitenfolge::textbreite(const QString& text, double punkt, bool fett) {
-    // Long lists measure many texts in few fonts: each font's metrics are made once.
-    static QHash<std::pair<double, bool>, QFontMetricsF> metriken;
-    auto it = metriken.constFind({punkt, fett});
-    if (it == metriken.cend())
-        it = metriken.insert({punkt, fett}, QFontMetricsF(schrift(punkt, fett)));
-    return it->horizontalAdvance(text);
+    // Long lists measure many texts in few fonts: each font's metrics are made once, and the
+    // names and dates that come again on each page are measured once (so many, then anew).
+    struct Mass {
+        QFontMetricsF metrik;
+        QHash<QString, double> breiten;
+    };
+    static QHash<std::pair<double, bool>, Mass> masse;
+    auto it = masse.find({punkt, fett});
+    if (it == masse.end())
+        it = masse.insert({punkt, fett}, {QFontMetricsF(schrift(punkt, fett)), {}});
+    if (const auto gemessen = it->breiten.constFind(text); gemessen != it->breiten.cend())
+        return *gemessen;
+    if (it->breiten.size() >= 4096) it->breiten.clear();
+    return *it->breiten.insert(text, it->metrik.horizontalAdvance(text));
 }
 
 QString Seitenfolge::gekuerzt(const QString& text, double punkt, bool fett, double breite) {
