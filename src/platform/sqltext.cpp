@@ -1,5 +1,7 @@
 #include "platform/sqltext.h"
 
+#include "platform/verbundebnen.h"
+
 #include <QList>
 #include <QRegularExpression>
 
@@ -209,5 +211,5 @@ QString jetNachSqlite(const QString& sql) {
     const QString rest = aus.mid(schluss);
     aus.truncate(schluss);
     grenzenSchliessen(0);
-    return aus + rest;
+    return verbuendeEbnen(aus + rest);
 }

@@ -23,6 +23,7 @@ QString likeLiteral(const QString& text);
 //   plain character;
 // - SELECT TOP n ... becomes SELECT ... LIMIT n (also in a parenthesised sub-query);
 // - True and False become -1 and 0, & joining texts becomes ||;
-// - #mm/dd/yyyy# and #mm/dd/yyyy hh:nn:ss# become 'yyyy-mm-dd' and 'yyyy-mm-dd hh:mm:ss'.
+// - #mm/dd/yyyy# and #mm/dd/yyyy hh:nn:ss# become 'yyyy-mm-dd' and 'yyyy-mm-dd hh:mm:ss';
+// - inner joins nested in brackets are written flat (verbundebnen.h).
 // Everything else, string literals included, stays as it is.
 QString jetNachSqlite(const QString& sql);

@@ -60,4 +60,30 @@ INSTANTIATE_TEST_SUITE_P(
                      "SELECT * FROM t WHERE d > '2016-04-08' AND e < '2016-12-31 07:05:00'"},
         Uebersetzung{"SELECT '#1/2/2016#', '&', '[a]' FROM t",
                      "SELECT '#1/2/2016#', '&', '[a]' FROM t"},
-        Uebersetzung{"SELECT * FROM t WHERE a = ?", "SELECT * FROM t WHERE a = ?"}));
+        Uebersetzung{"SELECT * FROM t WHERE a = ?", "SELECT * FROM t WHERE a = ?"},
+        // Inner joins nested in brackets are written flat, tables in their order.
+        Uebersetzung{"SELECT * FROM A INNER JOIN (B INNER JOIN C ON B.k = C.k) ON A.k = B.k "
+                     "WHERE A.x = 1",
+                     "SELECT * FROM A INNER JOIN B INNER JOIN C ON (B.k = C.k) AND (A.k = B.k) "
+                     "WHERE A.x = 1"},
+        Uebersetzung{"SELECT * FROM ([Schläge] AS s INNER JOIN B ON s.a = B.a OR (s.b = B.b)) "
+                     "INNER JOIN C ON C.d > #4/8/2016# ORDER BY 1",
+                     R"(SELECT * FROM "Schläge" AS s INNER JOIN B INNER JOIN C ON (s.a = B.a OR )"
+                     R"((s.b = B.b)) AND (C.d > '2016-04-08') ORDER BY 1)"},
+        Uebersetzung{"SELECT * FROM t WHERE k IN (SELECT TOP 1 A.k FROM A INNER JOIN (B INNER "
+                     "JOIN C ON B.k = C.k) ON A.k = B.k)",
+                     "SELECT * FROM t WHERE k IN (SELECT A.k FROM A INNER JOIN B INNER JOIN C ON "
+                     "(B.k = C.k) AND (A.k = B.k) LIMIT 1)"},
+        Uebersetzung{"SELECT * FROM (SELECT k FROM B) AS b INNER JOIN (C INNER JOIN D ON C.k = "
+                     "D.k) ON b.k = C.k;",
+                     "SELECT * FROM (SELECT k FROM B) AS b INNER JOIN C INNER JOIN D ON (C.k = "
+                     "D.k) AND (b.k = C.k);"},
+        // What is not a chain of inner joins stays as it is.
+        Uebersetzung{"SELECT * FROM A LEFT JOIN (B INNER JOIN C ON B.k = C.k) ON A.k = B.k",
+                     "SELECT * FROM A LEFT JOIN (B INNER JOIN C ON B.k = C.k) ON A.k = B.k"},
+        Uebersetzung{"SELECT * FROM A, (B INNER JOIN C ON B.k = C.k) WHERE A.k = B.k",
+                     "SELECT * FROM A, (B INNER JOIN C ON B.k = C.k) WHERE A.k = B.k"},
+        Uebersetzung{"SELECT * FROM A INNER JOIN B ON A.k = B.k WHERE A.x = 'JOIN (B)'",
+                     "SELECT * FROM A INNER JOIN B ON A.k = B.k WHERE A.x = 'JOIN (B)'"},
+        Uebersetzung{"SELECT * FROM (A) WHERE x IN (SELECT y FROM (B))",
+                     "SELECT * FROM (A) WHERE x IN (SELECT y FROM (B))"}));

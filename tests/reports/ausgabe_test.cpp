@@ -2,9 +2,12 @@
 
 #include "frame/globale.h"
 #include "frame/texte.h"
+#include "platform/abfrage.h"
 #include "platform/berichtvorlage.h"
 #include "platform/datenbank.h"
 #include "platform/programmstart.h"
+#include "platform/sqltext.h"
+#include "platform/typcodes.h"
 #include "platform/werte.h"
 #include "reports/auswertung.h"
 #include "reports/berichtsmodul.h"
@@ -69,6 +72,35 @@ protected:
 int pdfSeiten(const QByteArray& pdf) {
     static const QRegularExpression seite(QStringLiteral(R"(/Type\s*/Page[^s])"));
     return int(QString::fromLatin1(pdf).count(seite));
+}
+
+// Jet nests the list's joins in brackets; the program prepares them flat. Both forms read the
+// same rows, and their columns carry the same names, those the templates print by.
+TEST_F(Berichtausgabe, DieListeLiestFlachDieSpaltenUndZeilenDerGeschachteltenForm) {
+    // The list's statement holds nothing that is Jet's alone: SQLite prepares it as it stands.
+    const QString geschachtelt = liste;
+    const QString flach = jetNachSqlite(liste);
+    ASSERT_FALSE(flach.contains(QLatin1String("JOIN ("))) << flach.toStdString();
+    auto lesen = [&](const QString& sql) {
+        QSqlQuery abfrage = db::sqliteAbfrage(hauptdatei(), sql);
+        const QStringList namen = jetSpaltennamen(db::ergebnisspalten(abfrage), sql);
+        QList<QVariantList> zeilen;
+        while (abfrage.next()) {
+            QVariantList zeile;
+            for (int i = 0; i < namen.size(); ++i)
+                zeile << abfrage.value(i);
+            zeilen << zeile;
+        }
+        return std::pair{namen, zeilen};
+    };
+    const auto [namenGeschachtelt, zeilenGeschachtelt] = lesen(geschachtelt);
+    const auto [namenFlach, zeilenFlach] = lesen(flach);
+    EXPECT_EQ(namenFlach, namenGeschachtelt);
+    for (const char* name : {"Wiegungen.Lnummer", "Adressen.Lnummer", "Fahrzeuge.Lnummer",
+                             "Fahrzeuge_1.Bezeichnung", "Fahrzeuge_2.Nummer"})
+        EXPECT_TRUE(namenFlach.contains(QLatin1String(name), Qt::CaseInsensitive)) << name;
+    EXPECT_EQ(zeilenGeschachtelt.size(), 70);
+    EXPECT_EQ(zeilenFlach, zeilenGeschachtelt);
 }
 
 TEST_F(Berichtausgabe, PdfMitZeilenSummenUndSeitenumbruch) {
