@@ -205,11 +205,12 @@ bool geloeschteWiegungBeenden(Wiegeablauf& a) {
 void wiegungVerwerfen(Wiegeablauf& a, const Fehler& fehler) {
     if (a.wiegungverworfen) return;
     aufzeichnungBeenden(a);
-    rueckmeldung::hinweis(wiegungNichtGespeichertHinweis,
-                          fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
-                                          QStringLiteral("wiegungnichtgespeichert"),
-                                          short(fehler.nummer()), fehler.beschreibung()),
-                          meldung::Critical, sprache.titelwarnung);
+    const QString text = fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                                         QStringLiteral("wiegungnichtgespeichert"),
+                                         short(fehler.nummer()), fehler.beschreibung());
+    protokollzeile(text);
+    rueckmeldung::hinweis(wiegungNichtGespeichertHinweis, text, meldung::Critical,
+                          sprache.titelwarnung);
 }
 
 void standpositionBeginnen(Wiegeablauf& a, Wiegeart art) {

@@ -63,8 +63,9 @@ QString schreibfehlertext(const QString& datei, const Fehler& systemfehler) {
 }
 
 void schreibfehlerMelden(const QString& datei, const QString& ursache) {
-    rueckmeldung::frage(schreibfehlertext(datei, ursache), meldung::Critical,
-                        sprache.titelbedienungsfehler);
+    const QString text = schreibfehlertext(datei, ursache);
+    protokollschreiben(text);
+    rueckmeldung::frage(text, meldung::Critical, sprache.titelbedienungsfehler);
 }
 
 void schreibfehlerMelden(const QString& datei, const Fehler& systemfehler) {
@@ -92,9 +93,11 @@ void druckfehlerMelden(const QString& drucker, const std::exception_ptr& fehler)
             ursache = fehlerursache(f);
         }
     }
-    rueckmeldung::frage(ursache.isEmpty() ? text("drucker").arg(drucker)
-                                          : text("druckerursache").arg(drucker, mitPunkt(ursache)),
-                        meldung::Critical, sprache.titelbedienungsfehler);
+    const QString hinweis = ursache.isEmpty()
+                                ? text("drucker").arg(drucker)
+                                : text("druckerursache").arg(drucker, mitPunkt(ursache));
+    protokollschreiben(hinweis);
+    rueckmeldung::frage(hinweis, meldung::Critical, sprache.titelbedienungsfehler);
 }
 
 void programmfehlerMelden(const QString& befehl, bool mitMeldung) {
@@ -105,6 +108,8 @@ void programmfehlerMelden(const QString& befehl, bool mitMeldung) {
         rueckmeldung::frage(hinweis, meldung::Exclamation, sprache.titelbedienungsfehler);
 }
 
+// No line in the event log: a setting the installation lacks, not a failure; nothing was started,
+// and the box says which key to set.
 void keinProgrammMelden(const QString& schluessel) {
     rueckmeldung::frage(text("keinprogramm").arg(schluessel), meldung::Exclamation,
                         sprache.titelbedienungsfehler);

@@ -62,7 +62,11 @@ void Haupt::cmdlöschen_Click() {
         const QList<qint32> liste = wiegescheinauswahl();
         if (!liste.isEmpty()) wiegungenLoeschen(liste);
         m_liste->SummenZeileWiegungen();
-    } catch (const Fehler&) {
+    } catch (const Fehler& fehler) {
+        // The box says what failed; the event log keeps its number and cause besides.
+        protokollschreiben(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("cmdlöschen"),
+                                           QStringLiteral("1"), short(fehler.nummer()),
+                                           fehler.beschreibung()));
         meldung::MsgBox(
             textladen(QStringLiteral("haupt"), QStringLiteral("cmdlöschen"), QStringLiteral("1")),
             meldung::Critical, sprache.titelbedienungsfehler);

@@ -2,6 +2,7 @@
 
 #include "frame/datenbestand.h"
 #include "frame/funkvorgabe.h"
+#include "frame/protokoll.h"
 #include "frame/sprachwerte.h"
 #include "frame/stammsaetze.h"
 #include "frame/texte.h"
@@ -261,11 +262,12 @@ short kuerzelnummer(const QVariant& kuerzel) {
 namespace {
 
 void nichtAngelegtMelden(const Fehler& f) {
-    rueckmeldung::hinweis(wiegungNichtGespeichertHinweis,
-                          fehlertextladen(QStringLiteral("haupt"),
-                                          QStringLiteral("wiegungdatensatzanlegen"),
-                                          QStringLiteral("1"), short(f.nummer()), f.beschreibung()),
-                          meldung::Critical, sprache.titelbedienungsfehler);
+    const QString text =
+        fehlertextladen(QStringLiteral("haupt"), QStringLiteral("wiegungdatensatzanlegen"),
+                        QStringLiteral("1"), short(f.nummer()), f.beschreibung());
+    protokollschreiben(text);
+    rueckmeldung::hinweis(wiegungNichtGespeichertHinweis, text, meldung::Critical,
+                          sprache.titelbedienungsfehler);
 }
 
 } // namespace

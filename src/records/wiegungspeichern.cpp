@@ -3,6 +3,7 @@
 #include "frame/datenbestand.h"
 #include "frame/folgewerte.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/protokoll.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "frame/verknuepfung.h"
@@ -211,10 +212,11 @@ bool speichernwiegungen(const Wiegungseingaben& eingaben, const Pickeransichten&
         if (zeile.isEditing()) zeile.cancelUpdate();
         // The caller waits for the file, with the operator's values in hand.
         if (fehler.gesperrt()) throw;
-        rueckmeldung::frage(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
-                                            QStringLiteral("17"), short(fehler.nummer()),
-                                            fehler.beschreibung()),
-                            meldung::Critical, sprache.titelbedienungsfehler);
+        const QString text =
+            fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                            QStringLiteral("17"), short(fehler.nummer()), fehler.beschreibung());
+        protokollschreiben(text);
+        rueckmeldung::frage(text, meldung::Critical, sprache.titelbedienungsfehler);
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include "frame/datenbestand.h"
 
 #include "frame/programmzustand.h"
+#include "frame/protokoll.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
@@ -43,8 +44,9 @@ QString vorlagenpfad() {
 }
 
 void berichtfehlerMelden(const Fehler& fehler) {
-    meldung::MsgBox(fehlertextladen(QStringLiteral("Allgemein"), QStringLiteral("Bericht"),
-                                    QStringLiteral("fehler"), short(fehler.nummer()),
-                                    fehler.beschreibung()),
-                    meldung::Critical, sprache.titelbedienungsfehler);
+    const QString text =
+        fehlertextladen(QStringLiteral("Allgemein"), QStringLiteral("Bericht"),
+                        QStringLiteral("fehler"), short(fehler.nummer()), fehler.beschreibung());
+    protokollschreiben(text);
+    meldung::MsgBox(text, meldung::Critical, sprache.titelbedienungsfehler);
 }

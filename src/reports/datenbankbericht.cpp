@@ -1,6 +1,7 @@
 #include "reports/datenbankbericht.h"
 
 #include "frame/programmzustand.h"
+#include "frame/protokoll.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/berichtsteuerung.h"
@@ -24,12 +25,13 @@ QString prefix(const Schemaeintrag& r) {
 }
 
 void vorschaufehlerMelden(int code, const QString& vorlage) {
-    meldung::MsgBox(textladen(QStringLiteral("haupt"), QStringLiteral("Ausgabe"),
-                              QStringLiteral("vorschau"),
-                              QStringLiteral("Die Vorschau der Vorlage '%1' kann nicht gezeigt "
-                                             "werden (Fehler %2)."))
-                        .arg(QDir::toNativeSeparators(vorlage), QString::number(code)),
-                    meldung::OkOnly);
+    const QString text =
+        textladen(QStringLiteral("haupt"), QStringLiteral("Ausgabe"), QStringLiteral("vorschau"),
+                  QStringLiteral("Die Vorschau der Vorlage '%1' kann nicht gezeigt "
+                                 "werden (Fehler %2)."))
+            .arg(QDir::toNativeSeparators(vorlage), QString::number(code));
+    protokollschreiben(text);
+    meldung::MsgBox(text, meldung::OkOnly);
 }
 
 // The rows that the current record refers to, two levels deep, declared where the template

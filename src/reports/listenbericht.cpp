@@ -2,6 +2,7 @@
 
 #include "frame/ausgabehinweis.h"
 #include "frame/programmzustand.h"
+#include "frame/protokoll.h"
 #include "frame/texte.h"
 #include "frame/zeilennamen.h"
 #include "platform/anwendung.h"
@@ -191,12 +192,13 @@ void felderdefinieren(short modus, short feldflag, Berichtsteuerung& ll, const Q
 }
 
 void startfehlerMelden(int code, const QString& vorlage) {
-    meldung::MsgBox(textladen(QStringLiteral("haupt"), QStringLiteral("Ausgabe"),
-                              QStringLiteral("start"),
-                              QStringLiteral("Die Auswertung mit der Vorlage '%1' kann nicht "
-                                             "gestartet werden (Fehler %2)."))
-                        .arg(QDir::toNativeSeparators(vorlage), QString::number(code)),
-                    meldung::OkOnly);
+    const QString text =
+        textladen(QStringLiteral("haupt"), QStringLiteral("Ausgabe"), QStringLiteral("start"),
+                  QStringLiteral("Die Auswertung mit der Vorlage '%1' kann nicht "
+                                 "gestartet werden (Fehler %2)."))
+            .arg(QDir::toNativeSeparators(vorlage), QString::number(code));
+    protokollschreiben(text);
+    meldung::MsgBox(text, meldung::OkOnly);
 }
 
 void dialogexporteSetzen(Berichtsteuerung& ll, const QString& titel) {

@@ -113,6 +113,9 @@ void Stammdaten::SetUp() {
     KelonTest::SetUp();
     vorlageKopieren(QStringLiteral("texte.mdb"));
     vorlageKopieren(QStringLiteral("kelon.neu"));
+    vorlageKopieren(QStringLiteral("kelon1.exe"));
+    ASSERT_TRUE(
+        QFile::copy(datei(QStringLiteral("kelon1.exe")), datei(QStringLiteral("kelon1.dat"))));
     aktuelleHauptdatenbank();
     programm.programmpfad = ordner();
     programm.datenpfad = ordner();

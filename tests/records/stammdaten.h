@@ -7,7 +7,8 @@
 #include <QVariant>
 
 // A program folder with the weighings table and the master tables, the first records and no
-// presets, and the main window's views pointed at the main database (or the linked one).
+// presets, the event log, and the main window's views pointed at the main database (or the linked
+// one).
 class Stammdaten : public KelonTest {
 protected:
     void SetUp() override;

@@ -396,8 +396,6 @@ TEST_F(Berichtausgabe, ArbeitsmappeSagtWoEineLangeAnmerkungGekuerztIst) {
     db::ausfuehren(hauptdatei(), "CREATE TRIGGER Mitschrift AFTER UPDATE ON Wiegungen BEGIN "
                                  "INSERT INTO Geschrieben VALUES (old.Lnummer); END");
     berichtsmodul().datLL1.refresh();
-    vorlageKopieren(QStringLiteral("kelon1.exe"));
-    ASSERT_TRUE(QFile::copy(datei("kelon1.exe"), datei("kelon1.dat")));
     setProgrammstarter([](const QString&, const QStringList&) { return false; });
     {
         Meldungsantworten boxen;
@@ -641,5 +639,106 @@ TEST_F(Berichtausgabe, DruckoptionenSchreibenIhreDateiUndSagenWo) {
               textladen("haupt", "Ausgabe", "fehler").arg(datei("Exporte/T.PDF"), QString()).size())
         << "the cause is named";
 }
+
+} // namespace
+
+namespace {
+
+// A report that fails on its way out: its box stands in the event log too, once, with the same
+// text.
+class Berichtfehler;
+
+struct Berichtfehlerfall {
+    const char* name;
+    // Drives the report to its failure.
+    void (*ausloesen)(Berichtfehler& t);
+    // The start of the box's text.
+    QString (*anfang)(const Berichtfehler& t);
+};
+
+class Berichtfehler : public Berichtausgabe, public testing::WithParamInterface<Berichtfehlerfall> {
+public:
+    using Berichtausgabe::datei;
+    using Berichtausgabe::dateiSchreiben;
+    using Berichtausgabe::vorlageSchreiben;
+    using Berichtausgabe::vorlageWaehlen;
+
+    void liste(short modus) { listedrucken(maschine, nullptr, modus, QStringLiteral("T")); }
+    // The database report in the preview, with the recording control.
+    void vorschau(int code) {
+        vorlageWaehlen(QStringLiteral("Auswertung_Protokoll"));
+        ll.textEinreihen(QStringLiteral("LlPrintGetOptionString"), QStringLiteral("PRV"));
+        ll.codeEinreihen(QStringLiteral("LlPreviewDisplay"), code);
+        verbindungenoeffnen();
+        berichtdrucken(ll, nullptr, 0, QStringLiteral("P"), QStringLiteral("0"), {}, {});
+    }
+    static QString ausgabetext(const char* schluessel) {
+        return textladen(QStringLiteral("haupt"), QStringLiteral("Ausgabe"),
+                         QString::fromLatin1(schluessel));
+    }
+    static QString vorlage() { return QDir::toNativeSeparators(vorlagenpfad()); }
+};
+
+const Berichtfehlerfall berichtfehlerfaelle[] = {
+    {"ExporteIstEineDatei",
+     [](Berichtfehler& t) {
+         QDir(t.datei("Exporte")).removeRecursively();
+         t.dateiSchreiben("Exporte", "a file where the folder belongs");
+         t.liste(5);
+     },
+     [](const Berichtfehler& t) {
+         return Berichtfehler::ausgabetext("fehler").arg(t.datei("Exporte/T.PDF"), QString());
+     }},
+    {"DruckerDruecktNicht",
+     [](Berichtfehler& t) {
+         drucker::testdruckerSetzen(QStringLiteral("Büro"), t.datei("fehlt/drucker.pdf"));
+         programm.druckerll = QStringLiteral("Büro");
+         t.liste(1);
+         drucker::keineDruckerSetzen();
+     },
+     [](const Berichtfehler&) {
+         return Berichtfehler::ausgabetext("drucker").arg(QStringLiteral("Büro"));
+     }},
+    {"VorlageUnlesbar",
+     [](Berichtfehler& t) {
+         t.vorlageSchreiben("Wiegungen_Liste.lst", "keine Vorlage");
+         t.liste(1);
+     },
+     [](const Berichtfehler&) {
+         return Berichtfehler::ausgabetext("start").arg(
+             Berichtfehler::vorlage(), QString::number(Berichtmaschine::fehlerVorlage));
+     }},
+    {"DatenFehlen",
+     [](Berichtfehler& t) {
+         berichtsmodul().datLL1.setRecordSource(
+             QStringLiteral("Select * from Wiegungen where 0 = 1"));
+         berichtsmodul().datLL1.refresh();
+         t.liste(0);
+     },
+     [](const Berichtfehler&) {
+         return textladen(QStringLiteral("Allgemein"), QStringLiteral("Bericht"),
+                          QStringLiteral("fehler")) +
+                QStringLiteral("\n\n");
+     }},
+    {"VorschauOhneAuftrag", [](Berichtfehler& t) { t.vorschau(Berichtmaschine::fehlerKeinJob); },
+     [](const Berichtfehler&) {
+         return Berichtfehler::ausgabetext("vorschau")
+             .arg(Berichtfehler::vorlage(), QString::number(Berichtmaschine::fehlerKeinJob));
+     }},
+};
+
+TEST_P(Berichtfehler, DieMeldungStehtImProtokoll) {
+    Meldungsantworten boxen;
+    boxen.antworten(Qt::Key_Return);
+    GetParam().ausloesen(*this);
+    EXPECT_EQ(boxen.unerwartet(), 0);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    const QString box = meldung::aufgezeichnet().front().text;
+    EXPECT_TRUE(box.startsWith(GetParam().anfang(*this))) << box.toStdString();
+    EXPECT_EQ(protokoll().count(box), 1) << protokoll().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ausgabewege, Berichtfehler, testing::ValuesIn(berichtfehlerfaelle),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

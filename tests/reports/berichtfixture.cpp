@@ -16,6 +16,9 @@ void Berichtstest::SetUp() {
     KelonTest::SetUp();
     vorlageKopieren(QStringLiteral("texte.mdb"));
     vorlageKopieren(QStringLiteral("kelon.neu"));
+    vorlageKopieren(QStringLiteral("kelon1.exe"));
+    ASSERT_TRUE(
+        QFile::copy(datei(QStringLiteral("kelon1.exe")), datei(QStringLiteral("kelon1.dat"))));
     aktuelleHauptdatenbank();
     QDir().mkpath(datei(QStringLiteral("Reporte")));
     const QDir reporte(QDir(gebauterProgrammordner()).filePath(QStringLiteral("Reporte")));
