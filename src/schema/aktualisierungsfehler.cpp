@@ -25,6 +25,15 @@ QString text(const char* schluessel, const char* deutsch) {
     return textladen(QStringLiteral("Aktualisierung"), QStringLiteral("meldung"),
                      QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));
 }
+
+// The operator's box, written to the event log first: the program ends after most of them, and
+// the log is what is left of the failure then.
+void melden(const QString& meldungstext, int flags = meldung::Critical) {
+    protokollschreiben(meldungstext);
+    rueckmeldung::frage(meldungstext, flags,
+                        flags == meldung::Information ? sprache.titelinformation
+                                                      : sprache.titelbedienungsfehler);
+}
 } // namespace
 
 // Shows the message for the error and ends the program early, except for a column that exists
@@ -39,67 +48,55 @@ void fehlerMelden(const Fehler& fehler, short version) {
     const QString zielversion = QString::number(version + 1);
     switch (fehler.nummer()) {
     case fehlernummer::feldVorhanden:
-        rueckmeldung::frage(text("felder",
-                                 "Die Versionsnummer Ihrer Datenbank entspricht nicht den "
-                                 "Tabellenfeldern.\n\n%1")
-                                .arg(mitPunkt(fehlerursache(fehler))),
-                            meldung::Critical, sprache.titelbedienungsfehler);
+        melden(text("felder", "Die Versionsnummer Ihrer Datenbank entspricht nicht den "
+                              "Tabellenfeldern.\n\n%1")
+                   .arg(mitPunkt(fehlerursache(fehler))));
         return;
     case fehlernummer::datentraegerFehler:
     case fehlernummer::unbekanntesFormat:
-        rueckmeldung::frage(nichtGeoeffnet(mitPunkt(fehlerursache(fehler))) + neustart,
-                            meldung::Critical, sprache.titelbedienungsfehler);
+        melden(nichtGeoeffnet(mitPunkt(fehlerursache(fehler))) + neustart);
         break;
     case fehlernummer::dateiNichtOeffenbar:
     case fehlernummer::tabelleGesperrt:
-        rueckmeldung::frage(
-            nichtGeoeffnet(text("ursachen", "Mögliche Ursachen sind:\n"
-                                            "-Die Datenbank ist schreibgeschützt\n"
-                                            "-Die Datenbank ist bereits geöffnet\n"
-                                            "-Sie haben keine Berechtigung, auf dieses Laufwerk "
-                                            "zu schreiben")) +
-                neustart,
-            meldung::Critical, sprache.titelbedienungsfehler);
+        melden(nichtGeoeffnet(text("ursachen", "Mögliche Ursachen sind:\n"
+                                               "-Die Datenbank ist schreibgeschützt\n"
+                                               "-Die Datenbank ist bereits geöffnet\n"
+                                               "-Sie haben keine Berechtigung, auf dieses "
+                                               "Laufwerk zu schreiben")) +
+               neustart);
         break;
     case fehlernummer::sperreNichtMoeglich:
-        rueckmeldung::frage(text("sperre", "Für die Anpassung der Datenbank '%1' auf die "
-                                           "Datenbankversion %2 muss das Programm beendet und neu "
-                                           "gestartet werden.\n\nDiese Meldung kann auch mehrmals "
-                                           "auftreten.")
-                                .arg(hauptdatenbank(), zielversion),
-                            meldung::Information, sprache.titelinformation);
+        melden(text("sperre", "Für die Anpassung der Datenbank '%1' auf die Datenbankversion %2 "
+                              "muss das Programm beendet und neu gestartet werden.\n\nDiese "
+                              "Meldung kann auch mehrmals auftreten.")
+                   .arg(hauptdatenbank(), zielversion),
+               meldung::Information);
         break;
     default:
-        rueckmeldung::frage(text("allgemein", "Bei der Anpassung der Datenbank '%1' auf die "
-                                              "Datenbankversion %2 ist ein Fehler %3 aufgetreten."
-                                              "\n\n%4")
-                                    .arg(hauptdatenbank(), zielversion,
-                                         QString::number(fehler.nummer()),
-                                         mitPunkt(fehlerursache(fehler))) +
-                                neustart,
-                            meldung::Critical, sprache.titelbedienungsfehler);
+        melden(text("allgemein", "Bei der Anpassung der Datenbank '%1' auf die Datenbankversion "
+                                 "%2 ist ein Fehler %3 aufgetreten.\n\n%4")
+                   .arg(hauptdatenbank(), zielversion, QString::number(fehler.nummer()),
+                        mitPunkt(fehlerursache(fehler))) +
+               neustart);
         break;
     }
     programmbeenden();
 }
 
 void gesperrtMelden() {
-    rueckmeldung::frage(text("gesperrt", "Die Datenbank '%1' ist von einem anderen Programm "
-                                         "gesperrt. Sie wurde nicht auf die Datenbankversion %2 "
-                                         "gebracht und ist unverändert.\n\nBeenden Sie das "
-                                         "andere Programm und starten Sie dieses neu.")
-                            .arg(hauptdatenbank(), QString::number(aktuelleVersion)),
-                        meldung::Critical, sprache.titelbedienungsfehler);
+    melden(text("gesperrt", "Die Datenbank '%1' ist von einem anderen Programm gesperrt. Sie "
+                            "wurde nicht auf die Datenbankversion %2 gebracht und ist "
+                            "unverändert.\n\nBeenden Sie das andere Programm und starten Sie "
+                            "dieses neu.")
+               .arg(hauptdatenbank(), QString::number(aktuelleVersion)));
     programmbeenden();
 }
 
 void ohneEinstellungszeileMelden() {
-    rueckmeldung::frage(
-        text("ohneEinstellungen",
-             "Die Datenbank '%1' hat keine Einstellungen: die Tabelle 'Einstellungen' "
-             "hat keine Zeile.\n\nErsetzen Sie die Datei durch eine Sicherung.")
-            .arg(hauptdatenbank()),
-        meldung::Critical, sprache.titelbedienungsfehler);
+    melden(text("ohneEinstellungen",
+                "Die Datenbank '%1' hat keine Einstellungen: die Tabelle 'Einstellungen' hat keine "
+                "Zeile.\n\nErsetzen Sie die Datei durch eine Sicherung.")
+               .arg(hauptdatenbank()));
     programmbeenden();
 }
 

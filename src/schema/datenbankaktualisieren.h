@@ -23,5 +23,6 @@ void datenbankaktualisieren(const QString& vorlage = {}, const Sperrabwarten& ab
 // that the steps use are let go of afterwards, and so is the copy.
 void kopieAktualisieren(const QString& datei);
 
-// Stores the version in the settings row. Shows its own message on failure and never raises.
+// Stores the version in the settings row of the file being upgraded; raises when it cannot, as
+// the step whose version it is fails then.
 void datenbankversionspeichern(short& version);

@@ -27,13 +27,16 @@ protected:
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
-    // The one message shown, as text; its flags and title are checked against the kind.
+    // The one message shown, as text; its flags and title are checked against the kind, and
+    // the event log keeps it once, as the program may end after it.
     std::string einzigeMeldung(int flags) {
         const auto& meldungen = meldung::aufgezeichnet();
         EXPECT_EQ(meldungen.size(), 1);
         if (meldungen.isEmpty()) return {};
         EXPECT_EQ(meldungen.first().flags, flags);
         EXPECT_EQ(meldungen.first().titel.toStdString(), "");
+        EXPECT_EQ(protokoll().count(meldungen.first().text), 1)
+            << protokoll().join(u'|').toStdString();
         return meldungen.first().text.toStdString();
     }
 
@@ -69,11 +72,8 @@ TEST_F(FehlerfaelleTest, VersionOhneSchrittAendertNichts) {
     // The lists' indexes, which a database at the current version gets, find none of their
     // columns in this one: that is logged, and the database stays as it was. A newer program's
     // database is named with both versions, and the program ends before it writes into it.
-    QStringList protokoll;
-    setFehlerprotokoll([&](const QString& zeile) { protokoll << zeile; });
-    vorlageKopieren(QStringLiteral("kelon1.exe"));
-    ASSERT_TRUE(
-        QFile::copy(datei(QStringLiteral("kelon1.exe")), datei(QStringLiteral("kelon1.dat"))));
+    QStringList schrittfehler;
+    setFehlerprotokoll([&](const QString& zeile) { schrittfehler << zeile; });
     for (int version : {34, 35, 100, -1, -32768}) {
         SCOPED_TRACE(version);
         meldung::skriptStarten();
@@ -98,15 +98,15 @@ TEST_F(FehlerfaelleTest, VersionOhneSchrittAendertNichts) {
                     .arg(version);
             ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
             EXPECT_EQ(meldung::aufgezeichnet()[0].text.toStdString(), ablehnung.toStdString());
-            EXPECT_EQ(protokolltexte(datei(QStringLiteral("kelon1.dat"))).last().toStdString(),
-                      ablehnung.toStdString());
+            EXPECT_EQ(protokoll().last().toStdString(), ablehnung.toStdString());
         } else {
             EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
         }
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
-    ASSERT_EQ(protokoll.size(), 1) << protokoll.join('\n').toStdString();
-    EXPECT_TRUE(protokoll[0].contains("listenindizesAnlegen")) << protokoll[0].toStdString();
+    ASSERT_EQ(schrittfehler.size(), 1) << schrittfehler.join('\n').toStdString();
+    EXPECT_TRUE(schrittfehler[0].contains("listenindizesAnlegen"))
+        << schrittfehler[0].toStdString();
     setFehlerprotokoll({});
 }
 
@@ -297,25 +297,32 @@ TEST_F(FehlerfaelleTest, VorhandeneTabelleMeldetE) {
     EXPECT_EQ(zeilen("SELECT COUNT(*) FROM Sender"), "1");
 }
 
-TEST_F(FehlerfaelleTest, NichtGespeicherteVersionMeldetSichUndDerSchrittLaeuftErneut) {
+// A version that cannot be stored fails its step as any other failure of the step does: the step
+// goes back with it, so that the next start runs it again from where it was.
+TEST_F(FehlerfaelleTest, NichtGespeicherteVersionLaesstDenSchrittZurueckUndLaeuftBeimNeustart) {
     aufVersion(33);
     sql("CREATE TRIGGER versionSperren BEFORE UPDATE OF datenbankversion3 ON Einstellungen "
-        "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+        "BEGIN SELECT RAISE(ABORT, 'Version gesperrt'); END");
 
-    datenbankaktualisieren();
+    frueherAbbruchErwarten();
 
     const std::string text = einzigeMeldung(meldung::Critical);
-    EXPECT_EQ(text.rfind("Fehler ", 0), 0u) << text;
-    EXPECT_NE(text.find(" beim Speichern der Datenbankversion.\n\n"), std::string::npos) << text;
+    EXPECT_EQ(text.rfind(QStringLiteral("Bei der Anpassung der Datenbank '%1' auf die "
+                                        "Datenbankversion 34 ist ein Fehler 3000 aufgetreten.")
+                             .arg(mdb())
+                             .toStdString(),
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("Version gesperrt"), std::string::npos) << text;
     EXPECT_EQ(gespeicherteVersion().toInt(), 33);
-    EXPECT_TRUE(Schema(mdb()).feldVorhanden(QStringLiteral("Messwerte"), QStringLiteral("Ecke4")));
+    EXPECT_FALSE(Schema(mdb()).feldVorhanden(QStringLiteral("Messwerte"), QStringLiteral("Ecke4")));
 
-    // The step is done but its version lags behind: the next start finds its columns.
     sql("DROP TRIGGER versionSperren");
     datenbankaktualisieren();
-    EXPECT_EQ(meldung::aufgezeichnet().size(), 2);
-    EXPECT_EQ(meldung::aufgezeichnet().last().text.left(40).toStdString(),
-              "Die Versionsnummer Ihrer Datenbank entsp");
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(gespeicherteVersion().toInt(), 34);
+    EXPECT_TRUE(Schema(mdb()).feldVorhanden(QStringLiteral("Messwerte"), QStringLiteral("Ecke4")));
 }
 
 } // namespace

@@ -14,6 +14,9 @@ void SchemaTest::SetUp() {
     KelonTest::SetUp();
     vorlageKopieren(QStringLiteral("kelon.neu"));
     ASSERT_TRUE(QFile::copy(datei(QStringLiteral("kelon.neu")), mdb()));
+    vorlageKopieren(QStringLiteral("kelon1.exe"));
+    ASSERT_TRUE(
+        QFile::copy(datei(QStringLiteral("kelon1.exe")), datei(QStringLiteral("kelon1.dat"))));
     programm.programmpfad = ordner();
     programm.datenpfad = ordner();
     programm.datenbankname = QStringLiteral("kelon.mdb");
