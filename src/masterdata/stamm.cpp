@@ -962,8 +962,14 @@ bool Stamm::löschen(int index) {
                 });
             return true;
         }
-    } catch (const Fehler&) {
-        bedienungsfehler(allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 1)));
+    } catch (const Fehler& fehler) {
+        // The one rule of the data that refuses a delete is a relation that keeps the record: it
+        // says what the check above says. Any other failure is the database's, with its number
+        // and cause, and logged.
+        if (fehler.art() == Fehlerart::regel)
+            bedienungsfehler(allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 1)));
+        else
+            ereignis::laufzeitfehler(fehler);
     }
     return false;
 }

@@ -563,8 +563,14 @@ void Kalibrierung::löschen() {
                     if (geloescht) zeigen();
                 });
         }
-    } catch (const Fehler&) {
-        bedienungsfehler(QStringLiteral("FehlerLöschen"));
+    } catch (const Fehler& fehler) {
+        // The one rule of the data that refuses a delete is a relation that keeps the curve: it
+        // says what the check above says. Any other failure is the database's, with its number
+        // and cause, and logged.
+        if (fehler.art() == Fehlerart::regel)
+            bedienungsfehler(QStringLiteral("FehlerLöschen"));
+        else
+            ereignis::laufzeitfehler(fehler);
     }
 }
 

@@ -806,3 +806,89 @@ INSTANTIATE_TEST_SUITE_P(Wege, KalibrierfensterSperre,
                                            Sperrweg::Esc, Sperrweg::Schliessfeld, Sperrweg::OkNeu,
                                            Sperrweg::Aufgegeben),
                          [](const auto& info) { return std::string(sperrwege[int(info.param)]); });
+
+namespace {
+
+// A deletion that the database refuses, of a curve here and of an article in the master-data
+// window: only a relation that keeps the row is told as the row being in use; any other failure
+// is shown with its number and cause, and stands in the event log.
+struct Loeschfehler {
+    const char* name;
+    bool stammdaten; // article 27 in the master-data window, else the curve in this window
+    bool beziehung;  // a relation of the database keeps the row, else a trigger refuses
+};
+
+class Loeschverweigerung : public Kalibrierfenster,
+                           public testing::WithParamInterface<Loeschfehler> {};
+
+TEST_P(Loeschverweigerung, NurEineBeziehungHeisstVerwendet) {
+    const Loeschfehler& fall = GetParam();
+    const QString tabelle =
+        fall.stammdaten ? QStringLiteral("Artikel") : QStringLiteral("Kalibrierung");
+    qint64 schluessel = weizen;
+    if (fall.stammdaten) {
+        db::ausfuehren(mdb(), QStringLiteral("DELETE FROM Artikel"));
+        db::ausfuehren(mdb(), QStringLiteral("INSERT INTO Artikel (nummer, Aktiv, status, "
+                                             "bezeichnung) VALUES (27, 1, 0, 'Weizen')"));
+        schluessel = wert(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+    }
+    if (fall.beziehung) {
+        db::ausfuehren(mdb(), QStringLiteral("CREATE TABLE Verweis (Ziel INTEGER REFERENCES "
+                                             "%1 (Lnummer))")
+                                  .arg(tabelle));
+        db::ausfuehren(mdb(), QStringLiteral("INSERT INTO Verweis VALUES (?)"), {schluessel});
+    } else {
+        db::ausfuehren(mdb(), QStringLiteral("CREATE TRIGGER kaputt BEFORE DELETE ON %1 BEGIN "
+                                             "SELECT RAISE(ABORT, 'Datenträger voll'); END")
+                                  .arg(tabelle));
+    }
+    const int vorher = anzahl(tabelle);
+    Meldungsantworten boxen;
+    boxen.antworten(jaTaste());
+    boxen.antworten(Qt::Key_Return);
+    if (fall.stammdaten) {
+        Stamm stammdaten;
+        meldung::setModalHandler([&](QDialog*) {
+            stammdaten.tabstammdaten->setCurrentIndex(seite::artikel);
+            stammdaten.show();
+            EXPECT_TRUE(echtzeit::fensterSichtbarAbwarten(&stammdaten));
+            QTest::mouseClick(stammdaten.cmdlöschen, Qt::LeftButton);
+            return int(QDialog::Accepted);
+        });
+        stammdaten.zeigen();
+    } else {
+        QTest::mouseClick(fenster->cmdlöschen, Qt::LeftButton);
+    }
+    EXPECT_EQ(boxen.unerwartet(), 0);
+    EXPECT_EQ(boxen.offen(), 0);
+    EXPECT_EQ(anzahl(tabelle), vorher);
+
+    const QString verwendet = fall.stammdaten
+                                  ? textladen(QStringLiteral("frmstamm"),
+                                              QStringLiteral("allgemein"), QStringLiteral("12"))
+                                  : text("Allgemein", "FehlerLöschen");
+    const QString laufzeitfehler = QStringLiteral("Laufzeitfehler '3000'");
+    QStringList zeilenDesFehlers;
+    for (const QString& zeile : protokoll())
+        if (zeile.startsWith(laufzeitfehler)) zeilenDesFehlers << zeile;
+    if (fall.beziehung) {
+        EXPECT_EQ(letzteMeldung(), verwendet);
+        EXPECT_TRUE(zeilenDesFehlers.isEmpty()) << zeilenDesFehlers.join(u'|').toStdString();
+    } else {
+        EXPECT_TRUE(letzteMeldung().startsWith(laufzeitfehler) &&
+                    letzteMeldung().contains(QStringLiteral("Datenträger voll")))
+            << letzteMeldung().toStdString();
+        ASSERT_EQ(zeilenDesFehlers.size(), 1) << protokoll().join(u'|').toStdString();
+        EXPECT_TRUE(zeilenDesFehlers.front().contains(QStringLiteral("Datenträger voll")))
+            << zeilenDesFehlers.front().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fenster, Loeschverweigerung,
+                         testing::Values(Loeschfehler{"KurveBeziehung", false, true},
+                                         Loeschfehler{"KurveTrigger", false, false},
+                                         Loeschfehler{"ArtikelBeziehung", true, true},
+                                         Loeschfehler{"ArtikelTrigger", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
