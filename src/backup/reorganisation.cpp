@@ -36,7 +36,11 @@ void abgebrochen() {
         meldung::Exclamation, sprache.titelinformation);
 }
 
+// Logged first, also where it stops the reorganisation before it began.
 void fehlerMelden(const Fehler& fehler) {
+    protokollschreiben(QStringLiteral("Datenbankreorganisation: Fehler %1 (%2)")
+                           .arg(fehler.nummer())
+                           .arg(fehler.beschreibung()));
     if (fehler.art() == Fehlerart::speicherVoll) {
         meldung::MsgBox(reorganisationstext("voll", "Ihre Festplatte ist voll."), meldung::Critical,
                         sprache.titelbedienungsfehler);
@@ -105,9 +109,6 @@ bool reorg() {
     } catch (const Fehler& fehler) {
         // The database stays as it was; the copy would only fill the disk.
         QFile::remove(sic);
-        protokollschreiben(QStringLiteral("Datenbankreorganisation: Fehler %1 (%2)")
-                               .arg(fehler.nummer())
-                               .arg(fehler.beschreibung()));
         fehlerMelden(fehler);
         return false;
     }

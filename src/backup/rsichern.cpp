@@ -142,8 +142,10 @@ void rsichern::cmdpfad_Click() {
             return;
         txtpfad->setText(datei);
     } catch (const Fehler& fehler) {
-        meldung::MsgBox(text("fehler", "sonst") + u'\n' + mitPunkt(fehlerursache(fehler)),
-                        meldung::Critical, sprache.titelbedienungsfehler);
+        const QString meldungstext =
+            text("fehler", "sonst") + u'\n' + mitPunkt(fehlerursache(fehler));
+        protokollschreiben(meldungstext);
+        meldung::MsgBox(meldungstext, meldung::Critical, sprache.titelbedienungsfehler);
     }
 }
 

@@ -286,9 +286,10 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::ausfuehren(const Ruecksicherungsa
         ende = auftrag.gesamt ? gesamt(auftrag, name) : importieren(auftrag, name);
     } catch (const Fehler& fehler) {
         QGuiApplication::restoreOverrideCursor();
-        meldung::MsgBox(ruecklaufText("fehler", "sonst") + u' ' + QString::number(fehler.nummer()) +
-                            u'\n' + fehlerursache(fehler),
-                        meldung::Critical, sprache.titelbedienungsfehler);
+        const QString text = ruecklaufText("fehler", "sonst") + u' ' +
+                             QString::number(fehler.nummer()) + u'\n' + fehlerursache(fehler);
+        protokollschreiben(text);
+        meldung::MsgBox(text, meldung::Critical, sprache.titelbedienungsfehler);
         return Ende::Abbruch;
     }
     if (ende == Ende::Durchgelaufen)

@@ -124,8 +124,10 @@ void sichern::cmdpfad_Click() {
         if (!m_lauf.ordnerZulaessig(ordner, chkbilder->isChecked())) return;
         txtpfad->setText(ordner);
     } catch (const Fehler& fehler) {
-        meldung::MsgBox(sichernText("pfad", "1") + QStringLiteral("\n\n") + fehlerursache(fehler),
-                        meldung::Critical, sprache.titelbedienungsfehler);
+        const QString text =
+            sichernText("pfad", "1") + QStringLiteral("\n\n") + fehlerursache(fehler);
+        protokollschreiben(text);
+        meldung::MsgBox(text, meldung::Critical, sprache.titelbedienungsfehler);
     }
 }
 

@@ -172,10 +172,11 @@ void Sicherungslauf::pfadkontrolle(const QString& pfad) {
         fehlerstatus = 0;
     } catch (const Fehler& fehler) {
         QGuiApplication::restoreOverrideCursor();
-        meldung::MsgBox(
+        const QString text =
             sicherungslaufText("pfad", "2").arg(QDir::toNativeSeparators(pfad.trimmed())) +
-                QStringLiteral("\n\n") + fehlerursache(fehler),
-            meldung::Critical, sprache.titelbedienungsfehler);
+            QStringLiteral("\n\n") + fehlerursache(fehler);
+        protokollschreiben(text);
+        meldung::MsgBox(text, meldung::Critical, sprache.titelbedienungsfehler);
         fehlerstatus = 1;
     }
 }
@@ -216,11 +217,12 @@ bool Sicherungslauf::zielPruefen(const Sicherungsauftrag& auftrag, const QString
     const qint64 frei = sicherungsorte::freierPlatz(ordner);
     if (frei < 0 || bedarf <= frei) return true;
     QGuiApplication::restoreOverrideCursor();
-    meldung::MsgBox(sicherungslaufText("pfad", "platz")
-                        .arg(QDir::toNativeSeparators(auftrag.pfad.trimmed()),
-                             sicherungsorte::groesse(bedarf, true),
-                             sicherungsorte::groesse(frei, false)),
-                    meldung::Critical, sprache.titelbedienungsfehler);
+    const QString text =
+        sicherungslaufText("pfad", "platz")
+            .arg(QDir::toNativeSeparators(auftrag.pfad.trimmed()),
+                 sicherungsorte::groesse(bedarf, true), sicherungsorte::groesse(frei, false));
+    protokollschreiben(text);
+    meldung::MsgBox(text, meldung::Critical, sprache.titelbedienungsfehler);
     fehlerstatus = 1;
     return false;
 }

@@ -148,11 +148,18 @@ QString protokollBeiseitelegen(const QString& datei, const QString& ursache) {
                                     QStringLiteral(".dat"));
     const QString vorlage = anwendung::pfad(ordner, QStringLiteral("kelon1.exe"));
     const auto name = [](const QString& pfad) { return QDir::toNativeSeparators(pfad); };
+    // Without a log that takes lines, the standard error output keeps the failure: the damaged
+    // file may not be written into, and there is no other.
+    const auto ohneProtokoll = [](const QString& text) {
+        qWarning().noquote() << text;
+        return text;
+    };
     if (!QFile::rename(datei, beiseite))
-        return protokolltext("unbeweglich", "Das Ereignisprotokoll '%1' ist beschädigt "
-                                            "(%2) und kann nicht umbenannt werden: der "
-                                            "Programmordner ist schreibgeschützt.")
-            .arg(name(datei), ursache);
+        return ohneProtokoll(protokolltext("unbeweglich", "Das Ereignisprotokoll '%1' ist "
+                                                          "beschädigt (%2) und kann nicht "
+                                                          "umbenannt werden: der Programmordner "
+                                                          "ist schreibgeschützt.")
+                                 .arg(name(datei), ursache));
     // A log the damaged file left goes with it, so that the new file does not take it.
     QFile::remove(datei + QStringLiteral("-shm"));
     QFile::rename(datei + QStringLiteral("-wal"), beiseite + QStringLiteral("-wal"));
@@ -164,10 +171,11 @@ QString protokollBeiseitelegen(const QString& datei, const QString& ursache) {
                                     "als '%3' beiseitegelegt und aus '%4' neu angelegt.")
                    .arg(name(datei), ursache, name(beiseite), name(vorlage));
     } catch (const Fehler& fehler) {
-        return protokolltext("nichtNeu", "Das Ereignisprotokoll '%1' war beschädigt (%2). Es "
-                                         "wurde als '%3' beiseitegelegt. Ein neues kann nicht "
-                                         "angelegt werden: %4")
-            .arg(name(datei), ursache, name(beiseite), mitPunkt(fehlerursache(fehler)));
+        return ohneProtokoll(
+            protokolltext("nichtNeu", "Das Ereignisprotokoll '%1' war beschädigt (%2). Es wurde "
+                                      "als '%3' beiseitegelegt. Ein neues kann nicht angelegt "
+                                      "werden: %4")
+                .arg(name(datei), ursache, name(beiseite), mitPunkt(fehlerursache(fehler))));
     }
     protokollschreiben(text);
     return text;

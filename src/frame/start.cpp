@@ -46,8 +46,9 @@ QString einstellungsknopf() {
 
 void kontrollevorlage() {
     if (dateivorhanden(anwendung::programmordner(), QStringLiteral("kelon.neu"))) return;
-    rueckmeldung::frage(QStringLiteral("'kelon.neu' ") + textladen({}, {}, {}), meldung::Critical,
-                        sprache.titelbedienungsfehler);
+    const QString text = QStringLiteral("'kelon.neu' ") + textladen({}, {}, {});
+    protokollschreiben(text);
+    rueckmeldung::frage(text, meldung::Critical, sprache.titelbedienungsfehler);
     programmbeenden();
 }
 
@@ -75,11 +76,12 @@ void unbrauchbareBeiseitelegen(const QString& datei, const QString& befund,
     db::schliessen(datei);
     QFile::remove(datei + QStringLiteral("-shm"));
     if (!QFile::rename(datei, beiseite)) {
-        rueckmeldung::frage(datenbanktext("nichtBeiseite",
-                                          "Die Datenbank '%1' kann nicht umbenannt werden: der "
-                                          "Programmordner ist schreibgeschützt.")
-                                .arg(name),
-                            meldung::Critical, anwendung::titel);
+        const QString text =
+            datenbanktext("nichtBeiseite", "Die Datenbank '%1' kann nicht umbenannt werden: der "
+                                           "Programmordner ist schreibgeschützt.")
+                .arg(name);
+        protokollschreiben(text);
+        rueckmeldung::frage(text, meldung::Critical, anwendung::titel);
         programmbeenden();
     }
     // A log the damaged file left goes with it, so that the new file does not take it.

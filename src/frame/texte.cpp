@@ -19,6 +19,7 @@
 #include "platform/zeichenketten.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -302,6 +303,12 @@ void texttabellePruefen() {
     const auto [text, wert] = texttabellentext(texte, art, befund);
     QString meldungstext = QString::fromUtf8(text).arg(QDir::toNativeSeparators(datei));
     if (!wert.isEmpty()) meldungstext = meldungstext.arg(wert);
+    // The event log is looked at only after this, and a first start has none yet: without one,
+    // the standard error output keeps the line, as a line the log cannot take is kept.
+    if (QFileInfo::exists(protokolldatei()))
+        protokollschreiben(meldungstext);
+    else
+        qWarning().noquote() << meldungstext;
     rueckmeldung::frage(meldungstext, meldung::Critical, anwendung::titel);
     programmbeenden();
 }

@@ -14,9 +14,11 @@
 #include "platform/uhr.h"
 #include "settings/frmeinst.h"
 #include "simulatoren/pseudoterminal.h"
+#include "support/dateirechte.h"
 #include "support/fremdesprogramm.h"
 #include "support/meldungsantworten.h"
 #include "support/testumgebung.h"
+#include "support/warnungen.h"
 #include "widgets/meldungen.h"
 #include "widgets/spracheneu.h"
 #include "widgets/zahlenfeld.h"
@@ -28,6 +30,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <optional>
 #include <sqlite3.h>
@@ -58,6 +61,7 @@ TEST_F(StartTest, OhneVorlageUndDatenbankMeldungUndFruehesEnde) {
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_TRUE(meldung::aufgezeichnet()[0].text.startsWith("'kelon.neu' "));
     EXPECT_EQ(meldung::aufgezeichnet()[0].flags, meldung::Critical);
+    EXPECT_EQ(protokolltexte(datei("kelon1.dat")).count(meldung::aufgezeichnet()[0].text), 1);
     EXPECT_EQ(dateiLesen("Status.dat"), QByteArray("0\r\n"));
 }
 
@@ -548,6 +552,66 @@ INSTANTIATE_TEST_SUITE_P(
         Dateifall{"protokollvorlage_rauschen", "kelon1.exe", QByteArray(8192, 'x'), "Vorlage",
                   "kelon1.dat"}),
     [](const testing::TestParamInfo<Dateifall>& info) { return std::string(info.param.name); });
+
+// A damaged database that cannot be set aside, as the program folder may not be written: no log
+// opens in that folder, and the box's text goes to the standard error output with the lines that
+// wait for the log.
+TEST_F(StartTest, UnbeweglicheBeschaedigteDatenbankStehtAufDerFehlerausgabe) {
+    vorlageKopieren("kelon.neu");
+    dateiSchreiben("SPRACHE.DAT", "1\r\n");
+    ASSERT_TRUE(QFile::copy(datei("kelon1.exe"), datei("kelon1.dat")));
+    dateiSchreiben("kelon.mdb", QByteArray("SQLite format 3") + QByteArray(3000, '\x02'));
+    const auto zurueck = qScopeGuard([this] {
+        QFile::setPermissions(ordner(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    const DateirechteBindend rechte;
+    QFile::setPermissions(ordner(), QFile::ReadOwner | QFile::ExeOwner);
+    if (QFile probe(datei("probe")); probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        GTEST_SKIP() << "permissions do not bind this process";
+    }
+    meldung::antwortEinreihen(meldung::Yes);
+    const Warnungen warnungen;
+    EXPECT_EQ(starten(), anwendung::abbruchcode);
+
+    QString box;
+    for (const auto& m : meldung::aufgezeichnet())
+        if (m.text.contains("kann nicht umbenannt werden")) box = m.text;
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_EQ(warnungen.geschrieben().filter(box).size(), 1)
+        << warnungen.geschrieben().join(u'|').toStdString();
+}
+
+// A damaged text table ends the start before the event log is looked at: a log that is there
+// takes the box's text; without one, the standard error output keeps it.
+class TexttabelleBeschaedigt : public StartTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TexttabelleBeschaedigt, DieMeldungBleibtErhalten) {
+    const bool mitProtokoll = GetParam();
+    vorlageKopieren("kelon.neu");
+    dateiSchreiben("SPRACHE.DAT", "1\r\n");
+    if (mitProtokoll) {
+        ASSERT_TRUE(QFile::copy(datei("kelon1.exe"), datei("kelon1.dat")));
+    }
+    QFile::remove(datei("texte.mdb"));
+    dateiSchreiben("texte.mdb", QByteArray(3000, 'x'));
+    const Warnungen warnungen;
+    EXPECT_NE(starten(), -1);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    const QString box = meldung::aufgezeichnet()[0].text;
+    EXPECT_TRUE(box.contains(datei("texte.mdb"))) << box.toStdString();
+    if (mitProtokoll) {
+        EXPECT_EQ(protokolltexte(datei("kelon1.dat")).count(box), 1);
+    } else {
+        EXPECT_EQ(warnungen.geschrieben().count(box), 1)
+            << warnungen.geschrieben().join(u'|').toStdString();
+        EXPECT_FALSE(QFile::exists(datei("kelon1.dat")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Protokoll, TexttabelleBeschaedigt, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "MitProtokoll" : "OhneProtokoll");
+});
 
 // The main window's settings button opens the settings window, in which the trial's weighbridge
 // is set up and stored: the values of the trial in the README.

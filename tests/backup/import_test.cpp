@@ -231,6 +231,7 @@ TEST_F(ImportTest, AnErrorAtThe500thWeighingLeavesTheTargetAsItWas) {
     EXPECT_EQ(stand(), vorher);
     EXPECT_TRUE(meldungen().last().startsWith(text("fehler", "sonst") + ' '));
     EXPECT_TRUE(meldungen().last().contains("gestört"));
+    EXPECT_EQ(protokoll().count(meldungen().last()), 1);
 
     db::ausfuehren(mdb(), "DROP TRIGGER stoerung");
     bestaetigen(2);

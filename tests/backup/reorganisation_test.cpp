@@ -135,3 +135,29 @@ TEST_F(ReorganisationTest, AFailureLeavesTheDatabaseAsItWasWithItsMessages) {
         }
     }
 }
+
+// A failure before the reorganisation (the views or the main window do not let go) and one of the
+// reorganisation itself: each is in the event log once, with its number and cause.
+TEST_F(ReorganisationTest, JederFehlerStehtEinmalImProtokoll) {
+    const QString zeile = QStringLiteral("Datenbankreorganisation: Fehler 70 (Zugriff)");
+    const std::function<void()> wege[] = {
+        [] {
+            datenbankReorganisieren(
+                [] { throw Fehler(fehlernummer::zugriffVerweigert, "Zugriff"); });
+        },
+        [] {
+            datenbankdatei::setSchritthaken([](const QString& schritt) {
+                if (schritt == QLatin1String("ersetzen"))
+                    throw Fehler(fehlernummer::zugriffVerweigert, "Zugriff");
+            });
+            datenbankReorganisieren([] {});
+        },
+    };
+    int erwartet = 0;
+    for (const auto& weg : wege) {
+        meldung::skriptStarten();
+        weg();
+        EXPECT_EQ(protokoll().count(zeile), ++erwartet) << protokoll().join(u'|').toStdString();
+        EXPECT_EQ(meldungstexte().value(1), "ACHTUNG: Die Reorganisation wurde abgebrochen.");
+    }
+}

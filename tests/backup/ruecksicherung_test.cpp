@@ -260,6 +260,15 @@ TEST_F(RuecksicherungTest, WindowChoosesTheFileEnablesByOptionAndCancelLogs) {
     setDateidialog([&](QWidget*, const QString&) { return " " + klein; });
     QTest::mouseClick(fenster.cmdpfad, Qt::LeftButton);
     EXPECT_EQ(fenster.txtpfad->text(), klein) << "Linux paths keep their case";
+    // A file the system fails to give: its box, with the cause, stands in the event log too.
+    setDateidialog(
+        [](QWidget*, const QString&) -> QString { throw Fehler(fehlernummer::pfadNichtGefunden); });
+    boxen->antworten(Qt::Key_Return);
+    QTest::mouseClick(fenster.cmdpfad, Qt::LeftButton);
+    EXPECT_TRUE(letzteMeldung().startsWith(text("fehler", "sonst") + "\n"))
+        << letzteMeldung().toStdString();
+    EXPECT_EQ(protokoll().count(letzteMeldung()), 1);
+    EXPECT_EQ(fenster.txtpfad->text(), klein);
 
     QTest::keyClick(&fenster, Qt::Key_Escape);
     EXPECT_FALSE(fenster.isVisible());

@@ -152,6 +152,7 @@ TEST_F(SicherungTest, AFolderThatFailsTheWriteTestStartsNothing) {
         EXPECT_EQ(lauf.fehlerstatus, 1);
         const QString meldung = letzteMeldung();
         EXPECT_TRUE(meldung.startsWith(text("pfad", "2").arg(fall.pfad) + "\n\n")) << fall.was;
+        EXPECT_EQ(protokoll().count(meldung), 1) << fall.was;
         if (fall.ursache) {
             const QString andere = fall.genannt == sprachdatei ? "TEMP.DAT" : "SPRACHE.DAT";
             EXPECT_TRUE(meldung.contains(QDir::toNativeSeparators(fall.genannt)))
@@ -187,6 +188,7 @@ TEST_F(SicherungTest, AFolderWithoutRoomForTheCopiesIsRefused) {
     EXPECT_EQ(letzteMeldung(), text("pfad", "platz")
                                    .arg(ziel, sicherungsorte::groesse(bedarf, true),
                                         sicherungsorte::groesse(frei, false)));
+    EXPECT_EQ(protokoll().count(letzteMeldung()), 1);
     EXPECT_FALSE(begonnen);
     EXPECT_EQ(gesichert(), QStringList({"00007002.bmp"}));
 
@@ -261,7 +263,16 @@ TEST_F(SicherungTest, WindowRefusesTheDataFolderKeepsOneBoxOnAndCancelLogs) {
     boxen.antworten(Qt::Key_Return);
     QTest::mouseClick(fenster.cmdpfad, Qt::LeftButton);
     EXPECT_EQ(letzteMeldung(), text("pfad", "ungültig"));
-    EXPECT_EQ(boxen.texte().size(), 2);
+    // A folder the system fails to give: its box, with the cause, stands in the event log too.
+    setOrdnerdialog(
+        [](QWidget*, const QString&) -> QString { throw Fehler(fehlernummer::pfadNichtGefunden); });
+    boxen.antworten(Qt::Key_Return);
+    QTest::mouseClick(fenster.cmdpfad, Qt::LeftButton);
+    EXPECT_TRUE(letzteMeldung().startsWith(text("pfad", "1") + "\n\n"))
+        << letzteMeldung().toStdString();
+    EXPECT_EQ(protokoll().count(letzteMeldung()), 1);
+    EXPECT_EQ(fenster.txtpfad->text(), ziel);
+    EXPECT_EQ(boxen.texte().size(), 3);
     EXPECT_EQ(boxen.unerwartet(), 0);
 
     QTest::keyClick(&fenster, Qt::Key_Escape);

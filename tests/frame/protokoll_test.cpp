@@ -4,11 +4,13 @@
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/uhr.h"
+#include "support/dateirechte.h"
 #include "support/dialogwege.h"
 #include "support/echtzeit.h"
 #include "support/pruefhilfen.h"
 #include "support/rahmendaten.h"
 #include "support/testumgebung.h"
+#include "support/warnungen.h"
 #include "widgets/datengitter.h"
 #include "widgets/datumsfeld.h"
 #include "widgets/meldungen.h"
@@ -21,6 +23,7 @@
 #include <QStyleOptionSlider>
 #include <QTableView>
 #include <QTest>
+#include <optional>
 
 class ProtokollTest : public KelonTest {
 protected:
@@ -267,3 +270,56 @@ INSTANTIATE_TEST_SUITE_P(Wege, ProtokollSchliessen,
                          [](const auto& info) {
                              return wegname(info.param).remove(u' ').toStdString();
                          });
+
+namespace {
+
+// A damaged log that cannot be set aside, or whose new one cannot be made: no log takes the
+// box's text then, and the standard error output keeps it, once.
+struct Beiseitefehler {
+    const char* name;
+    bool ordnerGeschuetzt;   // else the template kelon1.exe is missing
+    const char* kennzeichen; // words of the box that name its failure
+};
+
+class ProtokollNichtBeiseite : public ProtokollTest,
+                               public testing::WithParamInterface<Beiseitefehler> {
+protected:
+    void TearDown() override {
+        QFile::setPermissions(ordner(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ProtokollTest::TearDown();
+    }
+};
+
+TEST_P(ProtokollNichtBeiseite, DieMeldungStehtAufDerFehlerausgabe) {
+    const Beiseitefehler& fall = GetParam();
+    db::alleSchliessen();
+    const QByteArray kaputt = QByteArray("SQLite format 3") + QByteArray(2000, '\x01');
+    dateiSchreiben("kelon1.dat", kaputt);
+    std::optional<DateirechteBindend> rechte;
+    if (fall.ordnerGeschuetzt) {
+        vorlageKopieren("kelon1.exe");
+        rechte.emplace();
+        QFile::setPermissions(ordner(), QFile::ReadOwner | QFile::ExeOwner);
+        if (QFile probe(datei("probe")); probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            GTEST_SKIP() << "permissions do not bind this process";
+        }
+    }
+    const Warnungen warnungen;
+    protokolldateiPruefen();
+    rechte.reset();
+
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    const QString box = meldung::aufgezeichnet().front().text;
+    EXPECT_TRUE(box.contains(QString::fromUtf8(fall.kennzeichen))) << box.toStdString();
+    EXPECT_EQ(warnungen.geschrieben().count(box), 1)
+        << warnungen.geschrieben().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, ProtokollNichtBeiseite,
+    testing::Values(Beiseitefehler{"OrdnerGeschuetzt", true, "kann nicht umbenannt werden"},
+                    Beiseitefehler{"OhneVorlage", false, "Ein neues kann nicht angelegt werden"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
